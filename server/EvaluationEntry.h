@@ -1,0 +1,23 @@
+#pragma once
+
+#include "server/Card.h"
+
+#include <string>
+
+namespace vantor::server {
+
+// One hand evaluation as the room server writes it into the evaluations field of the table record (the
+// field holds the entries one after another, each followed by "-"). Positions from 1, L = length:
+//   1..8      ranking key: the hand value as 8 decimal digits (text order is strength order)
+//   9..       rank pattern: rank characters separated by "\" (each group's rank once, then the kickers;
+//             five ranks for flushes and high cards; only the top rank for straights)
+//   then      ":" and the hand text: "Cards", "One Pair", "Two Pair", "Three of kind", "Full House",
+//             "Four of a Kind", "Flush H suited", for straights " High Stright" (so the top rank stands
+//             three characters before it) and " High Stright Flush H suited"; a flush text ends with
+//             the flush suit letter and " suited", so the suit is the first of the body's last 8
+//   L-13..L-10 the owner's two hole card codes
+//   L-9..L    trailer: the five board card codes
+// The body (all but the last 14 characters) contains no "-" and no "\" after the pattern.
+std::string evaluationEntry(const Card board[5], const Card hole[2]);
+
+} // namespace vantor::server
