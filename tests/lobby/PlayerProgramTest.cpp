@@ -1,0 +1,121 @@
+#include "lobby/PlayerProgram.h"
+#include "lobby/StartupFakes.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+using test::startup::FakeConnection;
+using test::startup::RecordingMessages;
+using test::startup::RecordingProgramControl;
+
+// Builds the program with one fake per named connection, kept reachable by name.
+class PlayerProgramTest : public ::testing::Test
+{
+protected:
+    test::TempFolder temp;
+    RecordingMessages messages;
+    RecordingProgramControl control;
+    std::map<ConnectionName, FakeConnection*> fakes;
+    std::unique_ptr<PlayerProgram> program;
+
+    void build()
+    {
+        program = std::make_unique<PlayerProgram>(
+            temp.path(),
+            [this](ConnectionName name) {
+                auto connection = std::make_unique<FakeConnection>();
+                fakes[name] = connection.get();
+                return connection;
+            },
+            messages, control);
+    }
+};
+
+TEST_F(PlayerProgramTest, MakesOneConnectionPerName)
+{
+    build();
+    ASSERT_EQ(fakes.size(), 5u);
+    for (const auto name : {ConnectionName::Startup, ConnectionName::Lobby, ConnectionName::Registration,
+                            ConnectionName::TablePull, ConnectionName::TablePush})
+        EXPECT_EQ(&program->connection(name), fakes.at(name));
+}
+
+TEST_F(PlayerProgramTest, StartShowsTheStartupWindowForANewPlayer)
+{
+    build();
+    program->start();
+    EXPECT_TRUE(program->startupDialog().model().visible);
+    EXPECT_FALSE(program->addRoomWindow().model().visible);
+    EXPECT_FALSE(program->pending().lobbyShown);
+    const auto windows = program->windows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->name(), "Dialog");
+    EXPECT_EQ(windows[1]->name(), "Form7");
+    EXPECT_EQ(program->ownerOf("Form7"), "Form2");
+    EXPECT_EQ(program->ownerOf("Dialog"), "");
+}
+
+TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
+{
+    temp.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
+    temp.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    temp.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+    build();
+    program->start();
+    EXPECT_FALSE(program->startupDialog().model().visible);
+    EXPECT_TRUE(program->pending().lobbyShown);
+    EXPECT_TRUE(program->pending().updateWindowLoaded);
+}
+
+TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
+{
+    build();
+    fakes[ConnectionName::Startup]->replies["http://10.1.2.3/QFX003-32054/secure/GateCheck.html"] = "32054";
+    program->start();
+    auto& model = program->startupDialog().model();
+    model[StartupDialog::IpText].text = "10.1.2.3";
+    model[StartupDialog::CodeText].text = "32054";
+    model[StartupDialog::NicknameText].text = "RiverRat";
+    model[StartupDialog::AcceptCheck].value = 1;
+    model.events->click(StartupDialog::AcceptCheck);
+    model.events->click(StartupDialog::EnterButton);
+
+    EXPECT_EQ(fakes[ConnectionName::Startup]->requests.size(), 1u);
+    EXPECT_TRUE(fakes[ConnectionName::Lobby]->requests.empty());
+    ASSERT_TRUE(program->pending().registration.has_value());
+    EXPECT_EQ(program->pending().registration->roomHost, "10.1.2.3/QFX003-32054");
+    EXPECT_EQ(program->pending().registration->nickname, "RiverRat");
+    EXPECT_EQ(program->pending().registration->origin, 0);
+}
+
+TEST_F(PlayerProgramTest, TheAddRoomWindowChecksOnTheLobbyConnectionAndHidesTheLobby)
+{
+    temp.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    build();
+    fakes[ConnectionName::Lobby]->replies["http://10.1.2.3/QFX003-00113/secure/GateCheck.html"] = "00113";
+    program->openAddRoom("RiverRat");
+    ASSERT_TRUE(program->addRoomWindow().model().visible);
+    program->addRoomWindow().model().events->click(AddRoomWindow::EnterButton);
+
+    EXPECT_TRUE(fakes[ConnectionName::Startup]->requests.empty());
+    EXPECT_EQ(fakes[ConnectionName::Lobby]->requests.size(), 1u);
+    EXPECT_TRUE(program->pending().leaveRoomEnabled);
+    EXPECT_TRUE(program->pending().lobbyHidden);
+    ASSERT_TRUE(program->pending().registration.has_value());
+    EXPECT_EQ(program->pending().registration->origin, 2);
+    EXPECT_EQ(program->pending().registration->roomHost, "10.1.2.3/QFX003-00113");
+}
+
+TEST_F(PlayerProgramTest, ExitInTheStartupWindowEndsTheProgram)
+{
+    build();
+    program->start();
+    program->startupDialog().model().events->click(StartupDialog::ExitButton);
+    EXPECT_EQ(control.quits, 1);
+}
+
+} // namespace
+} // namespace vantor
