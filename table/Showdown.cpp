@@ -1,0 +1,11 @@
+#include "table/Showdown.h"
+
+namespace vantor {
+
+// The bodies below arrive with the work on this part of the table.
+
+void Showdown::showdownStart() {}
+
+void Showdown::showdownTimerTick() {}
+
+} // namespace vantor

@@ -1,0 +1,142 @@
+#include "table/TableControls.h"
+
+namespace vantor {
+
+namespace {
+
+// Places by display position (left, top in twips).
+constexpr int FirstCardPlaces[9][2] = {{11160, 330},  {12555, 2160}, {12735, 4620},
+                                       {11385, 7140}, {7620, 6600},  {3540, 7170},
+                                       {2115, 4695},  {2265, 2325},  {3345, 300}};
+constexpr int SecondCardPlaces[9][2] = {{11565, 330},  {12960, 2160}, {13140, 4620},
+                                        {11790, 7140}, {8685, 6600},  {3150, 7170},
+                                        {1725, 4695},  {1875, 2325},  {3750, 300}};
+constexpr int PlatePlaces[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
+                                   {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
+
+Control& addPanel(WindowModel& form, const char* name, Twips place)
+{
+    Control& panel = form.add(name, ControlKind::Panel, place);
+    panel.visible = false;
+    return panel;
+}
+
+Control& addHidden(WindowModel& form, const std::string& name, ControlKind kind, Twips place,
+                   const std::string& parent = {})
+{
+    Control& control = form.add(name, kind, place);
+    control.visible = false;
+    control.parent = parent;
+    return control;
+}
+
+} // namespace
+
+const std::vector<std::string>& cannedComments()
+{
+    static const std::vector<std::string> comments = {"Be right back",
+                                                      "Enjoy The Lobby",
+                                                      "Good game!",
+                                                      "Good luck!",
+                                                      "Good play!",
+                                                      "Got to go!",
+                                                      "Laughing my ass off!",
+                                                      "Laughing out loud!",
+                                                      "Nice one!",
+                                                      "Nice bet!",
+                                                      "Nice call!",
+                                                      "Nice hand!",
+                                                      "Nice play / no problem!",
+                                                      "Oh my god!",
+                                                      "Pocket pair",
+                                                      "Rolling on the floor lol",
+                                                      "Straight",
+                                                      "Thanks!",
+                                                      "Thank you!",
+                                                      "Well played!",
+                                                      "You are welcome!"};
+    return comments;
+}
+
+void addTableFrameControls(WindowModel& form)
+{
+    using namespace controls;
+    form.add(LobbyMenu, ControlKind::MenuItem, {}, "&Lobby");
+    form.add(QuitGameItem, ControlKind::MenuItem, {}, "&Quit Game").parent = LobbyMenu;
+
+    for (int p = 0; p < 9; ++p) {
+        const bool own = p == 4;
+        const int w = own ? 1035 : 375, h = own ? 1365 : 510;
+        form.add(at(FirstCards, p), ControlKind::Picture,
+                 {FirstCardPlaces[p][0], FirstCardPlaces[p][1], w, h})
+            .picture = "card/52";
+        form.add(at(SecondCards, p), ControlKind::Picture,
+                 {SecondCardPlaces[p][0], SecondCardPlaces[p][1], w, h})
+            .picture = "card/52";
+        form.add(at(SeatPlates, p), ControlKind::Picture, {PlatePlaces[p][0], PlatePlaces[p][1], 225, 300});
+        form.add(at(PeekLabels, p), ControlKind::Label,
+                 {PlatePlaces[p][0] - 420, PlatePlaces[p][1], 375, 300}, "0");
+    }
+    for (int i = 0; i < 9; ++i)
+        addHidden(form, at(PlatePictures, i), ControlKind::Picture, {0, 0, 225, 300}).picture =
+            "plate/" + std::to_string(i + 1);
+    for (int i = 0; i < 5; ++i)
+        addHidden(form, at(BoardCards, i), ControlKind::Picture, {4845 + 1140 * i, 3600, 1035, 1365})
+            .picture = "card/52";
+
+    addHidden(form, LimitWarningMinimum, ControlKind::Picture, {9900, 9720, 2400, 420});
+    addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 9720, 2400, 420});
+    addHidden(form, DealerStatus, ControlKind::Picture, {5400, 5280, 4200, 600});
+    const char* statusWords[] = {"status/wait", "status/ante", "status/newhand", "status/ended"};
+    for (int i = 0; i < 4; ++i)
+        addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 600}).picture =
+            statusWords[i];
+    addHidden(form, ProgressImage, ControlKind::Picture, {5400, 5880, 4200, 120}).picture = "progress/1";
+    addHidden(form, SitOutBadge, ControlKind::Picture, {9300, 8700, 900, 420});
+    addHidden(form, SitOutCount, ControlKind::Label, {10260, 8760, 600, 300});
+    addHidden(form, LiveDealerMarker, ControlKind::Shape, {15720, 7980, 180, 180}).backColor = 0x00C000;
+
+    addPanel(form, TalkPanel, {5550, -30, 4500, 2700});
+    addHidden(form, TalkList, ControlKind::ListBox, {60, 60, 4380, 1800}, TalkPanel).visible = true;
+    Control& canned =
+        addHidden(form, CannedComments, ControlKind::ComboBox, {60, 1920, 4380, 300}, TalkPanel);
+    canned.visible = true;
+    canned.text = "Select A Comment to Send";
+    Control& input = addHidden(form, TalkInput, ControlKind::TextBox, {60, 2280, 3500, 300}, TalkPanel);
+    input.visible = true;
+    Control& send = addHidden(form, TalkSend, ControlKind::Button, {3600, 2280, 840, 300}, TalkPanel);
+    send.visible = true;
+    send.text = "Send";
+    addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
+    addPanel(form, InvitePanel, {4260, -30, 4800, 2700});
+
+    addPanel(form, TableMonitor, {4185, -30, 6600, 3600});
+    for (int row = 1; row <= 12; ++row) {
+        Control& label =
+            form.add(at(MonitorRows, row), ControlKind::Label, {60, 600 + 240 * (row - 1), 6480, 240});
+        label.parent = TableMonitor;
+        label.fixedPitch = true;
+        label.bold = true;
+        label.backColor = row % 2 == 0 ? 0xFFFFFF : 0xE0E0E0;
+    }
+    addPanel(form, SeatedPanel, {10900, 600, 2400, 3000});
+    addHidden(form, SeatedHeading, ControlKind::Label, {60, 60, 2280, 300}, SeatedPanel).visible = true;
+    addHidden(form, SeatedList, ControlKind::ListBox, {60, 420, 2280, 2520}, SeatedPanel).visible = true;
+
+    addPanel(form, EvaluationPanel, {4200, 0, 6600, 1890});
+    addHidden(form, EvaluationBottom, ControlKind::Picture, {0, 1890 - 300, 6600, 300}, EvaluationPanel)
+        .visible = true;
+    addHidden(form, CountdownLabel, ControlKind::Label, {5400, 60, 1140, 300}, EvaluationPanel).visible =
+        true;
+    addPanel(form, CountdownPanel, {5400, 2100, 1800, 900});
+    addPanel(form, WinnersPanel, {5100, 2100, 4800, 2400});
+    addPanel(form, NoticePanel, {4290, 0, 6000, 1800});
+
+    Control& felt = form.add(FeltwiseLabel, ControlKind::Label, {15945, 9900, 2400, 300}, "Feltwise Kit");
+    felt.visible = false;
+    addHidden(form, Browser, ControlKind::Browser, {15420, 0, 3990, 7800});
+    form.add(WideArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/left";
+    addHidden(form, NarrowArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/right";
+}
+
+} // namespace vantor

@@ -1,0 +1,50 @@
+#include "table/TalkDelivery.h"
+
+#include "table/PushChannels.h"
+#include "table/TableControls.h"
+
+namespace vantor {
+
+std::vector<std::string> TalkDelivery::talkLines(std::string_view block)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = block.find(';'); end != std::string_view::npos; end = block.find(';', start)) {
+        const std::string_view message = block.substr(start, end - start);
+        if (message.size() > LineWidth) {
+            lines.emplace_back(message.substr(0, LineWidth));
+            lines.emplace_back(message.substr(LineWidth));
+        } else {
+            lines.emplace_back(message);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+void TalkDelivery::AmMessageBlockMT()
+{
+    TableRecord& record = m_context.record;
+    WindowModel& form = m_context.form;
+    if (record[field::TalkState] != "2") return;
+    const std::string& block = record[field::TalkBlock];
+    if (!block.empty()) {
+        auto& items = form[controls::TalkList].items;
+        if (items.size() > MaximumLines) items.clear();
+        form[controls::TalkMarker].visible = true;
+        for (auto& line : talkLines(block))
+            items.push_back(std::move(line));
+    }
+    form[controls::TalkSend].enabled = true;
+    Control& input = form[controls::TalkInput];
+    input.enabled = true;
+    input.text.clear();
+    form.touch();
+
+    record.set(field::TalkState, "0");
+    record.set(field::TalkLine, " ");
+    m_context.link.DataPush(channel::TalkLine);
+    m_context.link.DataPush(channel::TalkState);
+}
+
+} // namespace vantor
