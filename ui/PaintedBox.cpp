@@ -1,0 +1,40 @@
+#include "ui/PaintedBox.h"
+
+#include "ui/Artwork.h"
+
+#include <QPainter>
+
+namespace vantor {
+
+PaintedBox::PaintedBox(QWidget* parent) : QWidget(parent) {}
+
+void PaintedBox::setLook(std::optional<QColor> fill, std::optional<QColor> border, const std::string& picture)
+{
+    if (fill == m_fill && border == m_border && picture == m_picture) return;
+    m_fill = fill;
+    m_border = border;
+    if (picture != m_picture) m_pixmap = QPixmap();
+    m_picture = picture;
+    update();
+}
+
+void PaintedBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_fill) painter.fillRect(rect(), *m_fill);
+    if (!m_picture.empty()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize wanted = size() * ratio;
+        if (m_pixmap.isNull() || m_pixmap.size() != wanted) {
+            m_pixmap = artworkPicture(m_picture, wanted);
+            m_pixmap.setDevicePixelRatio(ratio);
+        }
+        if (!m_pixmap.isNull()) painter.drawPixmap(0, 0, m_pixmap);
+    }
+    if (m_border) {
+        painter.setPen(*m_border);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+} // namespace vantor
