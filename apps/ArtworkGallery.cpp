@@ -1,0 +1,21 @@
+// Renders every picture of the artwork catalogue into one PNG sheet: ArtworkGallery OUT.png
+#include "ui/ArtGallery.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ArtworkGallery OUT.png\n");
+        return 2;
+    }
+    QGuiApplication application(argc, argv);
+    const QImage sheet = vantor::art::renderGallery(vantor::art::galleryItems());
+    if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
