@@ -1,7 +1,9 @@
-#include <cstdio>
+#include "server/RoomCommandLine.h"
 
-int main()
+#include <iostream>
+
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "VantorRoom: not built yet\n");
-    return 1;
+    return vantor::runRoomCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                                  std::cerr);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantor {
+
+// A parsed HTTP request as the page handlers see it: the method, the path and the query values
+// already percent-decoded, and the Host header (used to build addresses of the server's own
+// pictures). Query names keep their case; lookups ignore it.
+struct HttpRequest
+{
+    std::string method = "GET";
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> query;
+    std::string host;
+
+    // The first value of the query name (compared without case), or nothing.
+    const std::string* find(std::string_view name) const;
+    // The value, or an empty text when the name is missing.
+    std::string value(std::string_view name) const;
+};
+
+// The reply of a page handler. An empty body with status 200 is the room server's way to say
+// "refused" to the player program, which treats an empty reply as a failure.
+struct HttpReply
+{
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+
+    static HttpReply text(std::string body, int status = 200);
+    static HttpReply html(std::string body);
+    static HttpReply empty() { return text({}); }
+    static HttpReply notFound(std::string_view what);
+    static HttpReply badRequest(std::string_view what);
+};
+
+} // namespace vantor

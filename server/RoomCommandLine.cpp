@@ -1,0 +1,118 @@
+#include "server/RoomCommandLine.h"
+
+#include "server/DataFolderLock.h"
+#include "server/RoomServer.h"
+#include "server/RoomService.h"
+#include "server/SqliteRoomStore.h"
+#include "server/TableGames.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace vantor {
+
+std::string roomUsage()
+{
+    return "VantorRoom - the room server of a privately hosted poker room\n"
+           "\n"
+           "  VantorRoom serve --data DIR [--listen ADDR] [--port N] [--demo] [--threads N]\n"
+           "                   [--ftp-port N] [--ftp-user NAME] [--ftp-password TEXT]\n"
+           "      Serves the rooms kept in DIR over HTTP (default 0.0.0.0:80, 2 threads). Port 0 takes any\n"
+           "      free port. Prints \"VantorRoom listening on ADDR:PORT\" once it listens. --demo creates\n"
+           "      rooms 00113 to 00116 (practice, cash and fixed-limit tables) with bots at the practice\n"
+           "      table of 00113. --ftp-port starts the avatar upload server (user FTPuser by default).\n"
+           "      Stops cleanly on SIGTERM or SIGINT.\n"
+           "\n"
+           "  VantorRoom admin --data DIR COMMAND\n"
+           "      create-room CODE                 creates room CODE and its three following rooms (a\n"
+           "                                       player registers in four consecutive rooms), each\n"
+           "                                       with a practice, a cash and a fixed-limit table\n"
+           "      set-table CODE POSITION TEXT     sets the game description of table 0, 1 or 2, e.g.\n"
+           "                                       Game:Cash-Buy:100/500-Lim:NL-Amt:4-Style:blinds\n"
+           "      credit PLAYER AMOUNT             adds chips to a player's balance (six-digit number)\n"
+           "      debit PLAYER AMOUNT              takes chips off a player's balance\n"
+           "      add-bot CODE POSITION NAME       seats a computer player at a practice table\n"
+           "      remove-bot CODE POSITION NAME\n"
+           "      list-players\n"
+           "      list-tables\n"
+           "      While a server runs on DIR, the command is handed to it and its answer printed.\n"
+           "\n"
+           "  VantorRoom eval\n"
+           "      Reads seven-card hands from standard input and prints their strength.\n";
+}
+
+namespace {
+
+int runAdmin(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.size() < 3 || arguments[1] != "--data") {
+        err << "usage: VantorRoom admin --data DIR COMMAND ...\n";
+        return 2;
+    }
+    const std::string folder = arguments[2];
+    const std::vector<std::string> command(arguments.begin() + 3, arguments.end());
+    if (command.empty()) {
+        err << "usage: VantorRoom admin --data DIR COMMAND ... (see --help)\n";
+        return 2;
+    }
+    try {
+        SqliteRoomStore store(folder);
+        DataFolderLock lock(folder);
+        if (lock.acquired()) {
+            SodiumRandom random;
+            SystemRoomClock clock;
+            RoomService service(store, random, clock, tableGameFactory());
+            service.start();
+            const AdminResult result = service.admin(command);
+            (result.exitCode == 0 ? out : err) << result.output;
+            return result.exitCode;
+        }
+        // A server runs on this folder: it runs the command itself, so its tables stay in step.
+        const std::int64_t id = store.queueCommand(command);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto result = store.commandResult(id)) {
+                (result->first == 0 ? out : err) << result->second;
+                return result->first;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        err << "error: the server running on " << folder << " did not answer\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace
+
+int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err)
+{
+    (void)in;
+    if (arguments.empty()) {
+        err << roomUsage();
+        return 2;
+    }
+    const std::string& verb = arguments[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") {
+        out << roomUsage();
+        return 0;
+    }
+    if (verb == "serve") {
+        std::string error;
+        const auto options = parseServeOptions({arguments.begin() + 1, arguments.end()}, error);
+        if (!options) {
+            err << "error: " << error << "\n(see VantorRoom --help)\n";
+            return 2;
+        }
+        return serveRooms(*options, out, err);
+    }
+    if (verb == "admin") return runAdmin(arguments, out, err);
+    err << "error: unknown command " << verb << "\n(see VantorRoom --help)\n";
+    return 2;
+}
+
+} // namespace vantor

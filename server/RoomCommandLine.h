@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// "VantorRoom serve ...", "VantorRoom admin --data DIR <command> ...", "VantorRoom eval" and
+// "--help". Returns the program's exit code.
+int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+// The usage text of --help.
+std::string roomUsage();
+
+} // namespace vantor

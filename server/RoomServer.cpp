@@ -1,0 +1,59 @@
+#include "server/RoomServer.h"
+
+#include "server/DataFolderLock.h"
+#include "server/HttpServer.h"
+#include "server/RoomService.h"
+#include "server/SqliteRoomStore.h"
+#include "server/TableGames.h"
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+
+namespace vantor {
+
+int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Block the stop signals before any thread starts, so only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        SqliteRoomStore store(options.data);
+        DataFolderLock lock(options.data);
+        if (!lock.acquired()) {
+            err << "error: another VantorRoom serves the data folder " << options.data << "\n";
+            return 1;
+        }
+        SodiumRandom random;
+        SystemRoomClock clock;
+        RoomService service(store, random, clock, tableGameFactory());
+        service.start();
+        if (options.demo) service.createDemo();
+
+        HttpServer http([&service](const HttpRequest& request) { return service.handle(request); });
+        const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
+        http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
+        http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
+        http.start(options.threads);
+        out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
+        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads"
+            << std::endl;
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        err << "VantorRoom: stopping on signal " << signal << std::endl;
+        http.stop();
+        service.flush();
+        return 0;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace vantor

@@ -1,0 +1,75 @@
+#include "server/ServeOptions.h"
+
+namespace vantor {
+
+namespace {
+
+std::optional<int> number(const std::string& text, int low, int high)
+{
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error)
+{
+    ServeOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--demo") {
+            options.demo = true;
+            continue;
+        }
+        if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
+            name != "--ftp-port" && name != "--ftp-user" && name != "--ftp-password") {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--listen") {
+            options.listen = value;
+        } else if (name == "--data") {
+            options.data = value;
+        } else if (name == "--ftp-user") {
+            options.ftpUser = value;
+        } else if (name == "--ftp-password") {
+            options.ftpPassword = value;
+        } else {
+            const bool threads = name == "--threads";
+            const auto parsed = threads ? number(value, 1, 64) : number(value, 0, 65535);
+            if (!parsed) {
+                error = name + (threads ? " takes a number from 1 to 64" : " takes a port from 0 to 65535") +
+                        ", not " + value;
+                return std::nullopt;
+            }
+            if (threads)
+                options.threads = *parsed;
+            else if (name == "--port")
+                options.port = *parsed;
+            else
+                options.ftpPort = *parsed;
+        }
+    }
+    if (options.data.empty()) {
+        error = "--data DIR is required";
+        return std::nullopt;
+    }
+    if (options.ftpUser.empty() || options.ftpPassword.empty()) {
+        error = "the FTP user and password cannot be empty";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace vantor

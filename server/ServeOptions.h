@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// The options of "VantorRoom serve". Port 0 picks any free port.
+struct ServeOptions
+{
+    std::string listen = "0.0.0.0";
+    int port = 80;
+    std::string data;
+    bool demo = false;
+    int threads = 2;
+    int ftpPort = -1; // -1: no FTP server; 0: any free port
+    std::string ftpUser = "FTPuser";
+    std::string ftpPassword = "Tavin924870";
+};
+
+// Parses the arguments after "serve"; on failure error says what is wrong.
+std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error);
+
+} // namespace vantor

@@ -1,0 +1,160 @@
+#include "server/WebPages.h"
+
+#include "server/TableStakes.h"
+
+namespace vantor::webpages {
+
+namespace {
+
+const char* Style = R"(<style>
+body{font-family:Verdana,Arial,sans-serif;background:#0b3d2e;color:#f2f2f2;margin:0;padding:24px}
+main{max-width:760px;margin:0 auto;background:#11523d;border-radius:10px;padding:20px 28px;box-shadow:0 2px 12px #0008}
+h1{color:#ffd75e;margin-top:0}h2{color:#ffd75e;font-size:1.1em;margin-top:1.4em}
+table{border-collapse:collapse;width:100%}th,td{padding:6px 8px;text-align:left;border-bottom:1px solid #2e7a5c}
+th{color:#ffd75e}td.seated{font-size:.9em;color:#cde}p,li{line-height:1.45}
+</style>)";
+
+std::string page(const std::string& title, const std::string& body)
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escape(title) +
+           "</title>" + Style + "</head><body><main>\n" + body + "\n</main></body></html>\n";
+}
+
+std::string labelledPart(const std::string& description, std::size_t index)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        start = description.find('-', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    std::string part = description.substr(start, description.find('-', start) - start);
+    const auto colon = part.find(':');
+    return colon == std::string::npos ? part : part.substr(colon + 1);
+}
+
+std::string tableRows(const std::vector<TableLine>& tables)
+{
+    std::string rows =
+        "<table><tr><th>Table</th><th>Game</th><th>Buy-In</th><th>Limit</th><th>Blind / Ante</th>"
+        "<th>Seated</th></tr>\n";
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const auto& line = tables[i];
+        const auto stakes = readTableStakes(line.description);
+        std::string seated;
+        for (const auto& name : line.seated)
+            seated += (seated.empty() ? "" : ", ") + escape(name);
+        if (seated.empty()) seated = "no one yet";
+        const std::string limit = labelledPart(line.description, 2);
+        rows += "<tr><td>" + std::to_string(i + 1) + "</td><td>" +
+                (stakes && stakes->cash ? "Cash game" : "Practice game") + "</td><td>" +
+                escape(labelledPart(line.description, 1)) + "</td><td>" +
+                escape(limit == "NL" ? "No limit" : "Fixed " + limit) + "</td><td>" +
+                escape(labelledPart(line.description, 3)) + " (" + escape(labelledPart(line.description, 4)) +
+                ")</td><td class=\"seated\">" + seated + "</td></tr>\n";
+    }
+    return rows + "</table>";
+}
+
+const char* HouseRules = R"(<h2>House rules</h2><ul>
+<li>Texas hold'em at nine-seat tables. The cards are shuffled by the room server with a cryptographically secure random source.</li>
+<li>You have 23 seconds to act; the server checks or folds for a player who does not act.</li>
+<li>Cash tables play for your room balance: the buy-in moves from your balance to the table and back when you leave.
+If the server stops in the middle of a hand, that hand is void and every stack goes back to its balance.</li>
+<li>Practice tables give you a play stack and never touch your balance.</li>
+<li>Every hand you win earns you 100 prize points.</li>
+<li>One seat per player in a room. Be polite in the table talk.</li></ul>)";
+
+} // namespace
+
+std::string escape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string serverLobby()
+{
+    return page(
+        "Vantor Privately Hosted Poker Room",
+        "<h1>Vantor Privately Hosted Poker Room</h1>"
+        "<p>Welcome. Choose one of your room keys on the left and type your password to enter a room.</p>"
+        "<p>New here? Ask your host for the room's IP address and its five-digit room code; the player "
+        "program registers your account when you accept the invitation.</p>" +
+            std::string(HouseRules));
+}
+
+std::string roomLobby(const std::string& code, const std::vector<TableLine>& tables)
+{
+    return page("Room " + code,
+                "<h1>Room " + escape(code) + "</h1><p>The tables of this room:</p>" + tableRows(tables) +
+                    "<p>Select a row in the table list and press Take Seat to play. Double-click a "
+                    "row to see who is seated.</p>" +
+                    HouseRules);
+}
+
+std::string roomClub(const std::string& code, const std::vector<TableLine>& tables)
+{
+    return page("Club of room " + code, "<h1>The club of room " + escape(code) +
+                                            "</h1><p>Members meet at these tables:</p>" + tableRows(tables) +
+                                            "<p>Ask your host about club evenings and tournaments.</p>");
+}
+
+std::string roomCharity(const std::string& code)
+{
+    return page("Room " + code + " cares",
+                "<h1>Room " + escape(code) +
+                    " cares</h1><p>Our host supports local charities. Ask at the table how you can help.</p>"
+                    "<p>Good luck at the table!</p>");
+}
+
+std::string playerManual()
+{
+    return page(
+        "Player manual",
+        "<h1>Player manual</h1>"
+        "<h2>Joining a room</h2><p>Your host gives you the room server's IP address and a five-digit "
+        "room code. Type both into the start-up window, accept the licence agreement and press Enter. "
+        "The program registers your account, stores a room key and asks for a login password.</p>"
+        "<h2>The lobby</h2><p>Type your password, pick a room key and enter the room. The table list "
+        "shows twelve tables of four rooms: kind (C cash, P practice), seated players, buy-in, limits, "
+        "blinds and ante. Select a row and press Take Seat.</p>"
+        "<h2>At the table</h2><p>When it is your turn the action buttons light up and the bet clock "
+        "runs 23 seconds: Fold, Check, Call, Bet or Raise (choose the amount with the slider) and All "
+        "In. Your own seat is always drawn at the bottom.</p>"
+        "<h2>Showdown and history</h2><p>At the showdown the winners' five cards are shown; the hand "
+        "history keeps the last twelve hands.</p>"
+        "<h2>Talk, avatars and leaving</h2><p>Type a line to talk to the table. Upload an avatar picture "
+        "from the Player Avatars menu. Quit Table takes you back to the lobby; your chips go back to "
+        "your balance after the hand in play.</p>" +
+            std::string(HouseRules));
+}
+
+std::string gateCheck(const std::string& code)
+{
+    return "<html><head><title>Room " + escape(code) + "</title></head><body>Room " + escape(code) +
+           " is open.</body></html>\n";
+}
+
+} // namespace vantor::webpages

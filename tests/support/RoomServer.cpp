@@ -1,0 +1,222 @@
+#include "support/RoomServer.h"
+
+#include "platform/CurlConnection.h"
+#include "platform/Text.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#ifndef VANTOR_ROOM_EXE
+#define VANTOR_ROOM_EXE "VantorRoom"
+#endif
+
+namespace vantor::test {
+
+namespace {
+
+// Starts the program with the arguments; its standard output goes to a new pipe (returned in
+// outFd), its standard error to errorFile (or to the same pipe when errorFile is empty).
+pid_t spawn(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        if (errorFile.empty()) {
+            dup2(pipeFds[1], STDERR_FILENO);
+        } else {
+            const int errorFd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (errorFd >= 0) dup2(errorFd, STDERR_FILENO);
+        }
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    outFd = pipeFds[0];
+    return pid;
+}
+
+// Waits for the child; true when it ended within the limit.
+bool waitFor(pid_t pid, int& status, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return true;
+        if (done < 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+RoomServer::RoomServer(bool demo, std::vector<std::string> extraArguments)
+    : m_demo(demo), m_extra(std::move(extraArguments))
+{
+    launch(0);
+}
+
+RoomServer::~RoomServer()
+{
+    stop();
+}
+
+void RoomServer::launch(int port)
+{
+    std::vector<std::string> arguments = {
+        VANTOR_ROOM_EXE,       "serve", "--listen", "127.0.0.1", "--port", std::to_string(port), "--data",
+        m_data.path().string()};
+    if (m_demo) arguments.push_back("--demo");
+    arguments.insert(arguments.end(), m_extra.begin(), m_extra.end());
+    int outFd = -1;
+    m_pid = spawn(arguments, outFd, (m_logs.path() / "server.log").string());
+
+    // Read the first line: "VantorRoom listening on ADDR:PORT".
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (line.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd poller{outFd, POLLIN, 0};
+        if (poll(&poller, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[256];
+        const ssize_t count = read(outFd, buffer, sizeof buffer);
+        if (count <= 0) break;
+        line.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(outFd);
+    const auto colon = line.rfind(':');
+    if (line.rfind("VantorRoom listening on ", 0) != 0 || colon == std::string::npos) {
+        kill();
+        throw std::runtime_error("VantorRoom did not start: " + line + log());
+    }
+    m_port = std::stoi(line.substr(colon + 1));
+}
+
+std::string RoomServer::host(const std::string& code) const
+{
+    return "127.0.0.1:" + std::to_string(m_port) + "/QFX003-" + code;
+}
+
+std::string RoomServer::url(const std::string& code, const std::string& pathAndQuery) const
+{
+    return "http://" + host(code) + pathAndQuery;
+}
+
+std::string RoomServer::rootUrl(const std::string& pathAndQuery) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + pathAndQuery;
+}
+
+std::string RoomServer::log() const
+{
+    std::ifstream in(m_logs.path() / "server.log", std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void RoomServer::kill()
+{
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+int RoomServer::stop()
+{
+    if (m_pid <= 0) return -1;
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    if (!waitFor(m_pid, status, std::chrono::seconds(10))) {
+        kill();
+        return -1;
+    }
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RoomServer::restart()
+{
+    stop();
+    const int port = m_port;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            launch(port);
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= 20) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+}
+
+AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command = {VANTOR_ROOM_EXE, "admin", "--data", m_data.path().string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    int outFd = -1;
+    const pid_t pid = spawn(command, outFd, "");
+    AdminOutput result;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(outFd, buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<std::size_t>(count));
+    close(outFd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string RoomServer::credentials(const RegisteredPlayer& player)
+{
+    return "UbrowserID=" + percentEncode(player.id) + "&UbrowserPN=" + percentEncode(player.pn) +
+           "&UbrowserPP=" + percentEncode(player.pp);
+}
+
+RegisteredPlayer RoomServer::registerPlayer(const std::string& code, const std::string& nickname) const
+{
+    CurlConnection connection(std::chrono::seconds(20));
+    const std::string reply =
+        connection.getText(url(code, std::string("/Registration/RegNumber.asp?link=") + RegistrationLink));
+    const auto comma = reply.find(',');
+    if (reply.size() < 20 || comma == std::string::npos)
+        throw std::runtime_error("no registration number from room " + code + ": " + reply);
+    RegisteredPlayer player{trimSpaces(reply.substr(0, comma)), BrowserPN, BrowserPP};
+    const long first = std::stol(code);
+    for (int offset = 0; offset < 4; ++offset) {
+        char raised[16];
+        std::snprintf(raised, sizeof raised, "%05ld", first + offset);
+        const std::string page = "/gameplay/GregistBROW.asp?UbrowserID=" + percentEncode(player.id) +
+                                 "&URT1=" + percentEncode(host(raised)) +
+                                 "&URT2=" + percentEncode(player.pn) + "&URT3=" + percentEncode(player.pp) +
+                                 "&URT4=" + percentEncode(nickname);
+        const std::string answer = connection.getText(url(raised, page));
+        if (answer.empty() && offset == 0)
+            throw std::runtime_error("room " + code + " refused the registration of " + player.id);
+    }
+    return player;
+}
+
+} // namespace vantor::test

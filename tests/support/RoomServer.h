@@ -1,0 +1,86 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vantor::test {
+
+// The credentials of a player registered through the real registration pages.
+struct RegisteredPlayer
+{
+    std::string id;
+    std::string pn;
+    std::string pp;
+};
+
+struct AdminOutput
+{
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+// A real VantorRoom (the built program, VANTOR_ROOM_EXE) serving a fresh temp data folder on
+// 127.0.0.1 and a free port: "serve --listen 127.0.0.1 --port 0 --data <temp> [--demo]" plus
+// the extra arguments. The constructor returns once the server listens (it throws when the
+// server does not start within 30 seconds). The destructor stops it with SIGTERM (SIGKILL after
+// 10 seconds) and removes the data folder.
+class RoomServer
+{
+public:
+    explicit RoomServer(bool demo = true, std::vector<std::string> extraArguments = {});
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    int port() const { return m_port; }
+    // "127.0.0.1:PORT/QFX003-<code>", the room host text the player program keeps.
+    std::string host(const std::string& code) const;
+    // "http://" + host(code) + pathAndQuery (pathAndQuery starts with "/").
+    std::string url(const std::string& code, const std::string& pathAndQuery) const;
+    // "http://127.0.0.1:PORT" + pathAndQuery, for pages outside the rooms.
+    std::string rootUrl(const std::string& pathAndQuery) const;
+    const std::filesystem::path& dataFolder() const { return m_data.path(); }
+    // What the server wrote to its standard error so far.
+    std::string log() const;
+    bool running() const { return m_pid > 0; }
+
+    // Ends the server with SIGKILL (no clean shutdown).
+    void kill();
+    // Ends the server with SIGTERM and waits; returns its exit status (-1 if it had to be killed).
+    int stop();
+    // Starts the server again on the same data folder and, when it can, the same port.
+    void restart();
+
+    // Runs "VantorRoom admin --data <data folder> <arguments>" and waits for it.
+    AdminOutput admin(const std::vector<std::string>& arguments) const;
+
+    // Registers a new player the way the player program does: a registration number from the
+    // room, then the account registration in the room and its three following rooms (rooms that
+    // do not exist are skipped), with the program's fixed credentials. Throws on failure.
+    RegisteredPlayer registerPlayer(const std::string& code = "00113",
+                                    const std::string& nickname = "Tester") const;
+
+    // Query part of a table request with the player's credentials:
+    // "UbrowserID=...&UbrowserPN=...&UbrowserPP=...".
+    static std::string credentials(const RegisteredPlayer& player);
+
+    static constexpr const char* BrowserPN = "Rt59mQe";
+    static constexpr const char* BrowserPP = "KKpw81K";
+    static constexpr const char* RegistrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+
+private:
+    void launch(int port);
+
+    TempFolder m_data;
+    TempFolder m_logs;
+    bool m_demo;
+    std::vector<std::string> m_extra;
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+} // namespace vantor::test
