@@ -1,0 +1,59 @@
+#include "lobby/ProgramSettings.h"
+
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+
+namespace vantor {
+
+namespace {
+
+// Blanks and tabs around a key or value; settings files are often edited by hand.
+std::string trimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+} // namespace
+
+std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_view line)
+{
+    const std::string trimmed = trimBlanks(line);
+    if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';') return std::nullopt;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    std::string key = trimBlanks(std::string_view(trimmed).substr(0, equals));
+    if (key.empty()) return std::nullopt;
+    return std::make_pair(std::move(key), trimBlanks(std::string_view(trimmed).substr(equals + 1)));
+}
+
+ProgramSettings ProgramSettings::parse(const std::vector<std::string>& lines)
+{
+    ProgramSettings settings;
+    for (const std::string& line : lines) {
+        if (auto setting = parseSettingLine(line))
+            settings.m_values[asciiLower(setting->first)] = std::move(setting->second);
+    }
+    return settings;
+}
+
+ProgramSettings ProgramSettings::load(const ProgramFolder& folder)
+{
+    const auto path = folder.resolve(std::string(FileName));
+    if (path.empty()) return {};
+    const auto lines = textfile::readLines(path);
+    return lines ? parse(*lines) : ProgramSettings();
+}
+
+std::string ProgramSettings::value(std::string_view key, std::string_view fallback) const
+{
+    const auto it = m_values.find(asciiLower(key));
+    return it == m_values.end() || it->second.empty() ? std::string(fallback) : it->second;
+}
+
+} // namespace vantor

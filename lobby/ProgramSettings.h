@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ProgramFolder.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantor {
+
+// The program's settings: "VantorSettings.txt" in the program folder, one "key=value" per line.
+// Keys are matched ignoring case; blanks around keys and values are dropped; empty lines, lines
+// without "=" and lines starting with "#" or ";" are ignored; a later line replaces an earlier one.
+// A missing file, a missing key or an empty value gives the built-in default, so a program folder
+// without the file behaves exactly like one that lists every default. The fixed credentials that
+// every player program sends to a room live here so that a room host can change them.
+class ProgramSettings
+{
+public:
+    static constexpr std::string_view FileName = "VantorSettings.txt";
+
+    static constexpr std::string_view BrowserPNKey = "BrowserPN";
+    static constexpr std::string_view BrowserPPKey = "BrowserPP";
+    static constexpr std::string_view RegistrationLinkKey = "RegistrationLink";
+
+    static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
+    static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
+    static constexpr std::string_view DefaultRegistrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+
+    // Every setting at its default.
+    ProgramSettings() = default;
+
+    // The settings of the given lines (a file's content).
+    static ProgramSettings parse(const std::vector<std::string>& lines);
+    // The settings of the program folder's settings file; defaults when it is missing.
+    static ProgramSettings load(const ProgramFolder& folder);
+
+    // The value set for key, or fallback when the key is missing or its value is empty.
+    std::string value(std::string_view key, std::string_view fallback) const;
+
+    // First and second browser credential written into every room key file.
+    std::string browserPN() const { return value(BrowserPNKey, DefaultBrowserPN); }
+    std::string browserPP() const { return value(BrowserPPKey, DefaultBrowserPP); }
+    // The link parameter sent to the registration number page.
+    std::string registrationLink() const { return value(RegistrationLinkKey, DefaultRegistrationLink); }
+
+private:
+    std::map<std::string, std::string, std::less<>> m_values; // keys in lower case
+};
+
+// One settings line as (key, value), or nothing for a comment, an empty line or a line without "=".
+std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_view line);
+
+} // namespace vantor
