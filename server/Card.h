@@ -14,9 +14,18 @@ using Card = std::uint8_t;
 
 inline constexpr int cardCount = 52;
 
-constexpr int rankOf(Card card) { return card / 4 + 2; }
-constexpr int suitOf(Card card) { return card % 4; }
-constexpr Card makeCard(int rank, int suit) { return static_cast<Card>(4 * (rank - 2) + suit); }
+constexpr int rankOf(Card card)
+{
+    return card / 4 + 2;
+}
+constexpr int suitOf(Card card)
+{
+    return card % 4;
+}
+constexpr Card makeCard(int rank, int suit)
+{
+    return static_cast<Card>(4 * (rank - 2) + suit);
+}
 
 // The code character of a rank 2..14 ("2".."9", "T", "J", "Q", "K", "A") and of a suit 0..3 ("C", "D",
 // "H", "S").

@@ -2,6 +2,7 @@
 
 #include "server/Card.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vantor::server {
@@ -42,5 +43,8 @@ int decidingRank(HandValue value, int place);
 
 // Builds the lookup tables now rather than on the first evaluation (for timing start-up).
 void prepareHandEvaluator();
+
+// The memory held by the lookup tables, in bytes.
+std::size_t handEvaluatorTableBytes();
 
 } // namespace vantor::server
