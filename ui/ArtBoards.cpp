@@ -148,15 +148,15 @@ void drawBoardHeader(QPainter& painter, const QRectF& area)
 void drawMonitorHeading(QPainter& painter, const QRectF& area)
 {
     drawBoardPanel(painter, area, QColor(0x2a, 0x30, 0x40), QColor(0x0a, 0x0c, 0x14));
-    const qreal inset = area.height() * 0.12;
-    shadowedText(
-        painter,
-        QRectF(area.left() + inset, area.top() + inset, area.width() - 2 * inset, area.height() * 0.45),
-        QStringLiteral("TABLE MONITOR"), gold, 0.9);
+    const qreal side = std::max(area.height() * 0.12, area.width() * 0.03);
+    const qreal top = area.height() * 0.12;
+    shadowedText(painter,
+                 QRectF(area.left() + side, area.top() + top, area.width() - 2 * side, area.height() * 0.42),
+                 QStringLiteral("TABLE MONITOR"), gold, 0.9);
     fittedText(
         painter,
-        QRectF(area.left() + inset, area.top() + area.height() * 0.52, area.width() - 2 * inset,
-               area.height() * 0.34),
+        QRectF(area.left() + side, area.top() + area.height() * 0.54, area.width() - 2 * side,
+               area.height() * 0.32),
         QStringLiteral("Please wait to be seated at this table, or use the QUIT button below to leave it and "
                        "choose a different table."),
         QColor(0xe6, 0xe8, 0xee), 0.8, Qt::AlignCenter, false);
@@ -187,6 +187,51 @@ void drawVideoFrame(QPainter& painter, const QRectF& area)
     painter.drawPolygon(play);
 }
 
+void drawEvaluationBottom(QPainter& painter, const QRectF& area)
+{
+    QLinearGradient fill(area.topLeft(), area.bottomLeft());
+    fill.setColorAt(0, QColor(0x2a, 0x30, 0x40));
+    fill.setColorAt(1, QColor(0x0a, 0x0c, 0x14));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRect(area);
+    const qreal line = std::max<qreal>(1.0, area.height() / 10);
+    painter.setBrush(gold);
+    painter.drawRect(QRectF(area.left(), area.top(), area.width(), line));
+    // Four small suit symbols in the middle of the strip.
+    const qreal side = area.height() * 0.5;
+    for (int suit = 0; suit < 4; ++suit) {
+        const QRectF place(area.center().x() + (suit - 2) * side * 1.6 + side * 0.3,
+                           area.center().y() - side / 2 + line / 2, side, side);
+        painter.setBrush(QColor(0xe8, 0xc2, 0x5a, 150));
+        painter.drawPath(fitted(suitPath(suit), place));
+    }
+}
+
+void drawNoticePanel(QPainter& painter, const QRectF& area)
+{
+    drawBoardPanel(painter, area, QColor(0x2a, 0x30, 0x40), QColor(0x0a, 0x0c, 0x14));
+    const qreal unit = std::min(area.width(), area.height());
+    const qreal inset = unit * 0.14;
+    // The close mark in the top right corner.
+    const QRectF close(area.right() - inset - unit * 0.16, area.top() + inset * 0.7, unit * 0.16,
+                       unit * 0.16);
+    painter.setPen(
+        QPen(QColor(0xe6, 0xe8, 0xee), std::max<qreal>(1.0, unit / 40), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(close.topLeft(), close.bottomRight());
+    painter.drawLine(close.topRight(), close.bottomLeft());
+    const QRectF text = area.adjusted(inset, inset, -inset - unit * 0.2, -inset);
+    shadowedText(painter, QRectF(text.left(), text.top(), text.width(), text.height() * 0.34),
+                 QStringLiteral("DEALT BY THE ROOM"), gold, 0.8, Qt::AlignLeft | Qt::AlignVCenter);
+    painter.setFont(font(text.height() * 0.16, false));
+    painter.setPen(QColor(0xe6, 0xe8, 0xee));
+    painter.drawText(
+        QRectF(text.left(), text.top() + text.height() * 0.38, text.width(), text.height() * 0.62),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QStringLiteral("Every card is shuffled and dealt by the room's server; the table shows each "
+                       "hand as the server deals it."));
+}
+
 } // namespace
 
 bool drawBoardPicture(QPainter& painter, std::string_view key, const QRectF& area)
@@ -203,6 +248,10 @@ bool drawBoardPicture(QPainter& painter, std::string_view key, const QRectF& are
         drawBoardHeader(painter, area);
     else if (key == pictures::monitorHeading())
         drawMonitorHeading(painter, area);
+    else if (key == pictures::evaluationBottom())
+        drawEvaluationBottom(painter, area);
+    else if (key == pictures::noticePanel())
+        drawNoticePanel(painter, area);
     else if (key == pictures::videoFrame())
         drawVideoFrame(painter, area);
     else

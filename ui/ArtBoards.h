@@ -11,8 +11,9 @@ namespace vantor::art {
 // ANTE IN, BEGIN NEW HAND, HAND HAS ENDED), the striped progress image "progress/1" to
 // "progress/3" (one third of a stripe further each frame), the showdown "progressboard" with four
 // unlit lights, the winner backdrops "winner/cash" and "winner/practice", the table list column
-// header "board/header", the "board/monitor" heading and the "videoframe". Returns false for a
-// key of another family.
+// header "board/header", the "board/monitor" heading, the "board/evaluation" strip under the
+// evaluation panel, the "notice" panel and the "videoframe". Returns false for a key of another
+// family.
 bool drawBoardPicture(QPainter& painter, std::string_view key, const QRectF& area);
 
 // The column names of the table lists and the character column where each starts; a row of the

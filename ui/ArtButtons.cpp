@@ -55,27 +55,33 @@ void drawTimeBank(QPainter& painter, const QRectF& area)
         QStringLiteral("TIME BANK"), QColor(0xff, 0xe4, 0x90), 0.44);
 }
 
+// An amber pill with a pause sign and, where it fits, SITTING OUT or OUT.
 void drawSitOutBadge(QPainter& painter, const QRectF& area)
 {
-    const qreal side = std::min(area.width(), area.height()) * 0.94;
-    const QRectF disk = centredSquare(area, side);
-    painter.setPen(QPen(QColor(0x7a, 0x44, 0x00), std::max<qreal>(1.0, side / 18)));
-    QLinearGradient fill(disk.topLeft(), disk.bottomLeft());
-    fill.setColorAt(0, QColor(0xff, 0xc2, 0x3a));
-    fill.setColorAt(1, QColor(0xd0, 0x7a, 0x00));
-    painter.setBrush(fill);
-    painter.drawEllipse(disk);
-    // A pause sign: the player sits out.
+    const QRectF body = area.adjusted(1, 1, -1, -1);
+    const qreal radius = body.height() / 2;
+    plate(painter, body, radius, QColor(0xff, 0xc2, 0x3a), QColor(0xd0, 0x7a, 0x00),
+          QColor(0x7a, 0x44, 0x00));
+    gloss(painter, body, radius);
+    const qreal barWidth = body.height() * 0.13;
+    const qreal barHeight = body.height() * 0.46;
+    // The text that fits beside the sign: the full words, a short word, or none.
+    const QString words = body.width() >= body.height() * 3.2   ? QStringLiteral("SITTING OUT")
+                          : body.width() >= body.height() * 1.8 ? QStringLiteral("OUT")
+                                                                : QString();
+    const bool wide = !words.isEmpty();
+    const qreal signCentre = wide ? body.left() + radius : body.center().x();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    const qreal barWidth = side * 0.13;
-    const qreal barHeight = side * 0.42;
-    painter.drawRoundedRect(
-        QRectF(disk.center().x() - barWidth * 1.5, disk.center().y() - barHeight / 2, barWidth, barHeight),
-        barWidth * 0.3, barWidth * 0.3);
-    painter.drawRoundedRect(
-        QRectF(disk.center().x() + barWidth * 0.5, disk.center().y() - barHeight / 2, barWidth, barHeight),
-        barWidth * 0.3, barWidth * 0.3);
+    for (qreal offset : {-1.5, 0.5})
+        painter.drawRoundedRect(
+            QRectF(signCentre + offset * barWidth, body.center().y() - barHeight / 2, barWidth, barHeight),
+            barWidth * 0.3, barWidth * 0.3);
+    if (wide)
+        shadowedText(painter,
+                     QRectF(signCentre + radius * 0.6, body.top(), body.right() - signCentre - radius * 1.1,
+                            body.height()),
+                     words, Qt::white, 0.52);
 }
 
 void drawPreselection(QPainter& painter, const QRectF& area, bool on)

@@ -19,14 +19,6 @@ QPainterPath circle(qreal x, qreal y, qreal r)
     return path;
 }
 
-QPainterPath polygon(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
 // The flared stem under clubs and spades.
 QPainterPath stem()
 {
@@ -41,9 +33,16 @@ QPainterPath stem()
 
 QPainterPath heart()
 {
-    return circle(0.28, 0.3, 0.255)
-        .united(circle(0.72, 0.3, 0.255))
-        .united(polygon({{0.045, 0.4}, {0.5, 0.98}, {0.955, 0.4}, {0.5, 0.2}}));
+    QPainterPath path;
+    path.moveTo(0.5, 0.24);
+    path.cubicTo(0.5, 0.1, 0.38, 0.02, 0.25, 0.02);
+    path.cubicTo(0.1, 0.02, 0.0, 0.14, 0.0, 0.31);
+    path.cubicTo(0.0, 0.56, 0.3, 0.72, 0.5, 0.98);
+    path.cubicTo(0.7, 0.72, 1.0, 0.56, 1.0, 0.31);
+    path.cubicTo(1.0, 0.14, 0.9, 0.02, 0.75, 0.02);
+    path.cubicTo(0.62, 0.02, 0.5, 0.1, 0.5, 0.24);
+    path.closeSubpath();
+    return path;
 }
 
 QPainterPath diamond()
@@ -59,10 +58,16 @@ QPainterPath diamond()
 
 QPainterPath spade()
 {
-    return circle(0.28, 0.56, 0.235)
-        .united(circle(0.72, 0.56, 0.235))
-        .united(polygon({{0.055, 0.5}, {0.5, 0.0}, {0.945, 0.5}, {0.5, 0.7}}))
-        .united(stem());
+    QPainterPath body;
+    body.moveTo(0.5, 0.0);
+    body.cubicTo(0.32, 0.24, 0.0, 0.36, 0.0, 0.6);
+    body.cubicTo(0.0, 0.76, 0.12, 0.84, 0.25, 0.84);
+    body.cubicTo(0.38, 0.84, 0.46, 0.76, 0.5, 0.68);
+    body.cubicTo(0.54, 0.76, 0.62, 0.84, 0.75, 0.84);
+    body.cubicTo(0.88, 0.84, 1.0, 0.76, 1.0, 0.6);
+    body.cubicTo(1.0, 0.36, 0.68, 0.24, 0.5, 0.0);
+    body.closeSubpath();
+    return body.united(stem());
 }
 
 QPainterPath club()

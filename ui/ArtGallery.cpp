@@ -60,9 +60,9 @@ std::vector<GalleryItem> galleryItems()
     add(items, "Seats", actedMarker(), {28, 28});
     add(items, "Seats", winnerHighlight(), {110, 90});
     for (int i = 0; i < dealerStatusCount; ++i)
-        add(items, "Dealer status and showdown", dealerStatus(i), {330, 64});
+        add(items, "Dealer status and showdown", dealerStatus(i), {280, 40});
     for (int f = 1; f <= 3; ++f)
-        add(items, "Dealer status and showdown", progressFrame(f), {330, 16});
+        add(items, "Dealer status and showdown", progressFrame(f), {280, 8});
     add(items, "Dealer status and showdown", progressBoard(), {200, 48});
     add(items, "Dealer status and showdown", winnerBackdrop("C"), {240, 150});
     add(items, "Dealer status and showdown", winnerBackdrop("P"), {240, 150});
@@ -71,7 +71,8 @@ std::vector<GalleryItem> galleryItems()
     newLine(items, "Betting");
     add(items, "Betting", sitOutButton(), {110, 34});
     add(items, "Betting", timeBankButton(), {130, 34});
-    add(items, "Betting", sitOutBadge(), {34, 34});
+    add(items, "Betting", sitOutBadge(), {60, 28});
+    add(items, "Betting", sitOutBadge(), {110, 28});
     add(items, "Betting", preselection(false), {24, 24});
     add(items, "Betting", preselection(true), {24, 24});
     add(items, "Betting", minimumBetWarning(), {230, 32});
@@ -85,6 +86,9 @@ std::vector<GalleryItem> galleryItems()
     add(items, "Boards and lobby", boardHeader(), {660, 22});
     newLine(items, "Boards and lobby");
     add(items, "Boards and lobby", monitorHeading(), {660, 64});
+    newLine(items, "Boards and lobby");
+    add(items, "Boards and lobby", evaluationBottom(), {440, 20});
+    add(items, "Boards and lobby", noticePanel(), {400, 120});
     newLine(items, "Boards and lobby");
     for (auto tab : {LobbyTab::LockBox, LobbyTab::League}) {
         add(items, "Boards and lobby", lobbyTab(tab, false), {150, 36});

@@ -60,7 +60,8 @@ void plate(QPainter& painter, const QRectF& area, qreal radius, const QColor& to
     QLinearGradient fill(area.topLeft(), area.bottomLeft());
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
-    const qreal pen = std::max<qreal>(1.0, std::min(area.width(), area.height()) * 0.04);
+    // A fine border: it grows with small plates and stops at 3 pixels on large panels.
+    const qreal pen = std::clamp<qreal>(std::min(area.width(), area.height()) * 0.04, 1.0, 3.0);
     painter.setPen(QPen(border, pen));
     painter.setBrush(fill);
     painter.drawRoundedRect(area.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), radius, radius);

@@ -147,6 +147,14 @@ std::string monitorHeading()
 {
     return "board/monitor";
 }
+std::string evaluationBottom()
+{
+    return "board/evaluation";
+}
+std::string noticePanel()
+{
+    return "notice";
+}
 
 std::string lobbyTab(LobbyTab tab, bool highlighted)
 {
@@ -194,8 +202,8 @@ std::vector<std::string> allKeys()
         keys.push_back(key);
     for (int i = 0; i < toolbarButtonCount; ++i)
         keys.push_back(toolbarButton(i));
-    for (const auto& key :
-         {leftArrow(), rightArrow(), turnPointer(), videoFrame(), boardHeader(), monitorHeading()})
+    for (const auto& key : {leftArrow(), rightArrow(), turnPointer(), videoFrame(), boardHeader(),
+                            monitorHeading(), evaluationBottom(), noticePanel()})
         keys.push_back(key);
     for (auto tab : {LobbyTab::LockBox, LobbyTab::League}) {
         keys.push_back(lobbyTab(tab, false));

@@ -88,6 +88,10 @@ std::string videoFrame();
 // Status boards: the column header over the table lists and the table monitor heading.
 std::string boardHeader();
 std::string monitorHeading();
+// The strip at the bottom edge of the showdown's evaluation panel.
+std::string evaluationBottom();
+// The notice panel at the top of the table: a text about the dealing and a close mark.
+std::string noticePanel();
 
 // The lobby's picture tabs, each with a normal and a highlighted picture.
 enum class LobbyTab
