@@ -163,7 +163,7 @@ StoredState SqliteRoomStore::load()
     while (stacks.step())
         state.stacks.push_back(
             {stacks.text(0), stacks.text(1), static_cast<int>(stacks.integer(2)), stacks.integer(3)});
-    Statement bots(m_db, "SELECT room, position, name FROM bots ORDER BY room, position, name");
+    Statement bots(m_db, "SELECT room, position, name FROM bots ORDER BY rowid");
     while (bots.step())
         state.bots.push_back({bots.text(0), static_cast<int>(bots.integer(1)), bots.text(2)});
     Statement issued(m_db, "SELECT amount FROM ledger WHERE name = 'issued'");

@@ -1,0 +1,124 @@
+#include "server/RoomCode.h"
+#include "server/PlayerRecord.h"
+#include "server/TableStakes.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+TEST(RoomCode, ValidCodesAndFollowingRooms)
+{
+    EXPECT_TRUE(roomcode::isValid("00113"));
+    EXPECT_TRUE(roomcode::isValid("100000"));
+    EXPECT_FALSE(roomcode::isValid("0113"));
+    EXPECT_FALSE(roomcode::isValid("1234567"));
+    EXPECT_FALSE(roomcode::isValid("12a45"));
+    EXPECT_FALSE(roomcode::isValid(""));
+
+    EXPECT_EQ(roomcode::following("00412", 2), "00414");
+    EXPECT_EQ(roomcode::following("99999", 1), "100000");
+    EXPECT_EQ(roomcode::following("00113", 0), "00113");
+    EXPECT_EQ(roomcode::following("999999", 1), std::nullopt);
+    EXPECT_EQ(roomcode::following("abcde", 1), std::nullopt);
+}
+
+TEST(RoomCode, SplitsRoomPaths)
+{
+    struct Row
+    {
+        const char* path;
+        bool valid;
+        const char* code;
+        const char* page;
+    };
+    const Row rows[] = {
+        {"/QFX003-00113/gameplay/UplayerDN.asp", true, "00113", "/gameplay/UplayerDN.asp"},
+        {"/qfx003-00113/secure/GateCheck.html", true, "00113", "/secure/GateCheck.html"},
+        {"/QFX003-100000/secure/GateCheck.html", true, "100000", "/secure/GateCheck.html"},
+        {"/QFX003-00113", true, "00113", "/"},
+        {"/VNlobby/", true, "", "/VNlobby/"},
+        {"/QFX003-1x113/gameplay/a.asp", false, "", ""},
+        {"/QFX003-/a", false, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto split = roomcode::splitPath(row.path);
+        ASSERT_EQ(split.has_value(), row.valid);
+        if (!split) continue;
+        EXPECT_EQ(split->code, row.code);
+        EXPECT_EQ(split->page, row.page);
+    }
+}
+
+TEST(TableStakes, ReadsKindAndBuyInRangeLikeThePlayerProgram)
+{
+    struct Row
+    {
+        const char* description;
+        bool valid;
+        bool cash;
+        std::int64_t min;
+        std::int64_t max;
+    };
+    const Row rows[] = {
+        {"Game:Cash-Buy:100/500-Lim:NL-Amt:4-Style:blinds", true, true, 100, 500},
+        {"Cash-100/500-2/4-4-blinds", true, true, 100, 500},
+        {"Game:Practice-Buy:1000/1000-Lim:NL-Amt:20-Style:blinds", true, false, 1000, 1000},
+        {" Game: Cash -Buy: 10/20", true, true, 10, 20},
+        {"Game:cash-Buy:10/20", true, false, 10, 20},
+        {"Game:Cash-Buy:500/100", false, false, 0, 0},
+        {"Game:Cash-Buy:0/100", false, false, 0, 0},
+        {"Game:Cash-Buy:100", false, false, 0, 0},
+        {"Game:Cash", false, false, 0, 0},
+        {"Game:Cash-Buy:1x/100", false, false, 0, 0},
+        {"Game:Cash|X-Buy:10/20", false, false, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.description);
+        const auto stakes = readTableStakes(row.description);
+        ASSERT_EQ(stakes.has_value(), row.valid);
+        if (!stakes) continue;
+        EXPECT_EQ(stakes->cash, row.cash);
+        EXPECT_EQ(stakes->minBuyIn, row.min);
+        EXPECT_EQ(stakes->maxBuyIn, row.max);
+    }
+}
+
+std::vector<std::string> splitReply(const std::string& reply)
+{
+    std::vector<std::string> out(1);
+    for (char c : reply) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    out.pop_back(); // text after the last "|"
+    return out;
+}
+
+TEST(PlayerRecord, ReplyIsPaddedToTheMinimumAndStopsBeforeTheOverview)
+{
+    auto fields = record::idleFields();
+    fields[19] = "Nick|name\r\n";
+    fields[261] = "overview";
+    const std::string reply = record::formatReply(fields);
+    EXPECT_GE(reply.size(), record::MinimumLength);
+    EXPECT_EQ(reply.back(), '|');
+    const auto parsed = splitReply(reply);
+    ASSERT_EQ(parsed.size(), static_cast<std::size_t>(record::FieldCount));
+    EXPECT_EQ(parsed[19], "Nickname");
+    EXPECT_EQ(parsed[22], "Empty");
+    EXPECT_EQ(parsed[160], "1");
+    EXPECT_EQ(parsed[112], "0");
+
+    // A record whose fields are long already gets no more than a one-character pad.
+    for (int i = 1; i < 200; ++i)
+        fields[i] = std::string(20, 'x');
+    const std::string longReply = record::formatReply(fields);
+    EXPECT_EQ(splitReply(longReply)[0].size(), 1u);
+}
+
+} // namespace
+} // namespace vantor

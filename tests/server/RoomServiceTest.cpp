@@ -1,0 +1,397 @@
+#include "server/RoomService.h"
+#include "server/FieldEchoGame.h"
+#include "server/RequestTarget.h"
+#include "server/RoomCode.h"
+#include "server/SqliteRoomStore.h"
+
+#include "platform/Text.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace vantor {
+namespace {
+
+class FixedRandom final : public SecureRandom
+{
+public:
+    std::uint32_t uniform(std::uint32_t upperBound) override
+    {
+        return static_cast<std::uint32_t>(m_engine() % upperBound);
+    }
+
+private:
+    std::mt19937 m_engine{11};
+};
+
+class ManualClock final : public RoomClock
+{
+public:
+    std::chrono::steady_clock::time_point steadyNow() const override { return m_steady; }
+    std::chrono::system_clock::time_point wallNow() const override
+    {
+        return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+    }
+    std::chrono::steady_clock::time_point m_steady{};
+};
+
+struct Player
+{
+    std::string id;
+    std::string query; // the credentials part of a table request
+};
+
+std::vector<std::string> fields(const std::string& reply)
+{
+    std::vector<std::string> out(1);
+    for (char c : reply) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    out.pop_back();
+    return out;
+}
+
+// A room service on a real store in a temp folder, with echo tables (a push shows up in the
+// pushing player's record) so the pages can be checked on their own.
+class RoomServiceTest : public ::testing::Test
+{
+protected:
+    RoomServiceTest() { open(); }
+
+    void open()
+    {
+        m_service.reset();
+        m_store = std::make_unique<SqliteRoomStore>(m_folder.path());
+        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, [](const std::string&) {
+            return std::make_unique<FieldEchoGame>();
+        });
+        m_service->start();
+    }
+
+    HttpReply get(const std::string& target)
+    {
+        const auto request = parseRequestTarget(target);
+        EXPECT_TRUE(request) << target;
+        return request ? m_service->handle(*request) : HttpReply{};
+    }
+    std::string body(const std::string& target) { return get(target).body; }
+
+    Player registerPlayer(const std::string& nickname, const std::string& code = "00113")
+    {
+        const std::string reply =
+            body("/QFX003-" + code + "/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF");
+        EXPECT_GE(reply.size(), 20u);
+        const std::string id = reply.substr(0, reply.find(','));
+        for (int offset = 0; offset < 4; ++offset) {
+            const std::string room = *roomcode::following(code, offset);
+            EXPECT_EQ(body("/QFX003-" + room + "/gameplay/GregistBROW.asp?UbrowserID=" + id +
+                           "&URT1=h&URT2=Rt59mQe" + "&URT3=KKpw81K&URT4=" + percentEncode(nickname)),
+                      "DONE REG " + room);
+        }
+        return {id, "UbrowserID=" + id + "&UbrowserPN=Rt59mQe&UbrowserPP=KKpw81K"};
+    }
+
+    std::vector<std::string> pull(const std::string& code, const Player& player)
+    {
+        return fields(body("/QFX003-" + code + "/gameplay/UplayerDN.asp?" + player.query));
+    }
+    std::string push(const std::string& code, const Player& player, int channel, const std::string& value)
+    {
+        return body("/QFX003-" + code + "/gameplay/UupdateCh" + std::to_string(channel) + ".asp?" +
+                    player.query + "&URT1=" + percentEncode(value));
+    }
+    AdminResult admin(std::vector<std::string> arguments) { return m_service->admin(arguments); }
+
+    test::TempFolder m_folder;
+    FixedRandom m_random;
+    ManualClock m_clock;
+    std::unique_ptr<SqliteRoomStore> m_store;
+    std::unique_ptr<RoomService> m_service;
+};
+
+class DemoRoomTest : public RoomServiceTest
+{
+protected:
+    DemoRoomTest() { m_service->createDemo(); }
+};
+
+TEST_F(DemoRoomTest, RegistrationGivesAnIdThatPullsItsRecord)
+{
+    const Player player = registerPlayer("Ann & Bob #1");
+    const auto record = pull("00113", player);
+    ASSERT_EQ(record.size(), 251u);
+    EXPECT_EQ(record[1], player.id);
+    EXPECT_EQ(record[19], "Ann & Bob #1");
+    EXPECT_EQ(record[70], "0");
+    EXPECT_EQ(record[69], "0");
+    EXPECT_FALSE(record[187].empty());
+    EXPECT_EQ(record[18], "0");
+    // Registered in the three following rooms too, with the same credentials.
+    EXPECT_EQ(pull("00116", player)[19], "Ann & Bob #1");
+}
+
+TEST_F(DemoRoomTest, RegistrationPagesRefuseWhatTheyCannotTrust)
+{
+    EXPECT_EQ(body("/QFX003-00113/Registration/RegNumber.asp?link=WRONG"), "");
+    EXPECT_EQ(get("/QFX003-00999/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF").status, 404);
+    const Player player = registerPlayer("Cleo");
+    // An id that was never handed out, and a room that does not exist.
+    EXPECT_EQ(
+        body("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=123456ABCDEFGHJKLMNPQR&URT2=a&URT3=b&URT4=x"),
+        "");
+    EXPECT_EQ(
+        get("/QFX003-00500/gameplay/GregistBROW.asp?UbrowserID=" + player.id + "&URT2=a&URT3=b&URT4=x").body,
+        std::string("Not found: /QFX003-00500/gameplay/GregistBROW.asp\n"));
+    // Another pair of credentials for a registered id is refused and the old pair keeps working.
+    EXPECT_EQ(
+        body("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + player.id + "&URT2=x&URT3=y&URT4=Evil"),
+        "");
+    EXPECT_EQ(pull("00113", player)[19], "Cleo");
+}
+
+TEST_F(DemoRoomTest, WrongCredentialsGetEmptyRepliesAndChangeNothing)
+{
+    const Player player = registerPlayer("Dora");
+    ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "500"}).exitCode, 0);
+    std::string wrongId = player.id;
+    wrongId.back() = wrongId.back() == 'A' ? 'B' : 'A';
+    const std::vector<std::string> wrongQueries = {
+        "UbrowserID=" + player.id + "&UbrowserPN=Rt59mQe&UbrowserPP=wrong",
+        "UbrowserID=" + player.id + "&UbrowserPN=&UbrowserPP=KKpw81K",
+        "UbrowserID=" + wrongId + "&UbrowserPN=Rt59mQe&UbrowserPP=KKpw81K",
+        "UbrowserID=" + player.id.substr(0, 6) + "&UbrowserPN=Rt59mQe&UbrowserPP=KKpw81K",
+        "",
+    };
+    for (const auto& query : wrongQueries) {
+        SCOPED_TRACE(query);
+        for (const std::string page :
+             {"UplayerDN.asp?", "UupdateCh3.asp?URT1=1&", "UupdateCh13.asp?URT1=hi&", "UupdateOL.asp?",
+              "MupdatePullplayers.asp?", "MupdatePullgames.asp?"}) {
+            const HttpReply reply = get("/QFX003-00113/gameplay/" + page + query);
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.body, "") << page;
+        }
+    }
+    EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + wrongId), "");
+    // Nobody was seated and no balance moved.
+    EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=1"), "No Seated Players|");
+    EXPECT_EQ(pull("00113", player)[70], "500");
+}
+
+TEST_F(DemoRoomTest, SeatingMovesTheBuyInWithinTheTableLimits)
+{
+    struct Row
+    {
+        std::int64_t balance;
+        bool seated;
+        std::string balanceAfter;
+    };
+    // The cash table of a demo room takes 100 to 500.
+    const Row rows[] = {
+        {700, true, "200"}, {500, true, "0"}, {100, true, "0"}, {99, false, "99"}, {0, false, "0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.balance);
+        const Player player = registerPlayer("P" + std::to_string(row.balance));
+        if (row.balance > 0)
+            ASSERT_EQ(admin({"credit", player.id.substr(0, 6), std::to_string(row.balance)}).exitCode, 0);
+        const std::string reply = push("00114", player, 3, "1");
+        EXPECT_EQ(reply == "DONE UL", row.seated) << reply;
+        const auto record = pull("00114", player);
+        EXPECT_EQ(record[70], row.balanceAfter);
+        EXPECT_EQ(record[18] != "0", row.seated);
+        EXPECT_EQ(record[64], row.seated ? "1" : "");
+        push("00114", player, 3, "1"); // a repeated seat request changes nothing
+        EXPECT_EQ(pull("00114", player)[70], row.balanceAfter);
+        body("/QFX003-00114/gameplay/UupdateOL.asp?" + player.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
+        EXPECT_EQ(pull("00114", player)[70], std::to_string(row.balance));
+    }
+}
+
+TEST_F(DemoRoomTest, PracticeSeatGivesAPlayStackAndLeavesTheBalance)
+{
+    const Player player = registerPlayer("Pat");
+    ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "50"}).exitCode, 0);
+    EXPECT_EQ(push("00115", player, 3, "0"), "DONE UL");
+    auto record = pull("00115", player);
+    EXPECT_EQ(record[70], "50");
+    EXPECT_EQ(record[6], "1000");
+    // A second seat in the same room is refused.
+    EXPECT_NE(push("00115", player, 3, "1"), "DONE UL");
+    EXPECT_NE(push("00115", player, 3, "7"), "DONE UL");
+    EXPECT_EQ(body("/QFX003-00115/gameplay/UupdatePullNN.asp?URT1=1"), "No Seated Players|");
+}
+
+TEST_F(DemoRoomTest, PushedTalkLineArrivesUnchanged)
+{
+    const Player player = registerPlayer("Tess");
+    ASSERT_EQ(push("00114", player, 3, "0"), "DONE UL");
+    const std::string line = "Tess : hi & bye #1  100% + more";
+    EXPECT_EQ(push("00114", player, 13, line), "DONE UL");
+    EXPECT_EQ(pull("00114", player)[162], line);
+    // "|" and line breaks would break the record: they are dropped.
+    push("00114", player, 13, "a|b\r\nc");
+    EXPECT_EQ(pull("00114", player)[162], "abc");
+}
+
+TEST_F(DemoRoomTest, OverviewAndSeatedPlayers)
+{
+    const Player ann = registerPlayer("Ann");
+    const Player bob = registerPlayer("Bob");
+    ASSERT_EQ(push("00114", ann, 3, "0"), "DONE UL");
+    ASSERT_EQ(push("00114", bob, 3, "0"), "DONE UL");
+    EXPECT_EQ(body("/QFX003-00113/gameplay/MupdatePullplayers.asp?" + ann.query), "3|0|0|");
+    EXPECT_EQ(body("/QFX003-00114/gameplay/MupdatePullplayers.asp?" + ann.query), "2|0|0|");
+    EXPECT_EQ(body("/QFX003-00114/gameplay/MupdatePullgames.asp?" + ann.query),
+              std::string(DefaultTableDescriptions[0]) + "|" + DefaultTableDescriptions[1] + "|" +
+                  DefaultTableDescriptions[2] + "|");
+    EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=0"), "Ace Bot|River Bot|Button Bot|");
+    EXPECT_EQ(body("/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=0"), "Ann|Bob|");
+    EXPECT_EQ(body("/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=2"), "No Seated Players|");
+    EXPECT_EQ(get("/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=3").status, 400);
+    EXPECT_EQ(get("/QFX003-00114/gameplay/UupdatePullNN.asp").status, 400);
+}
+
+TEST_F(DemoRoomTest, MultiRoomCheckCoversTheFourRoomsOfTheLobby)
+{
+    const Player player = registerPlayer("Max");
+    const std::string check = "/secure/multiroomchk.asp?keyword=multicheck&PlayerID=";
+    EXPECT_EQ(body("/QFX003-00113" + check + player.id), "0|0|0|0|0|0|0|0|0|0|0|0|");
+    ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "1000"}).exitCode, 0);
+    ASSERT_EQ(push("00115", player, 3, "2"), "DONE UL");
+    EXPECT_EQ(body("/QFX003-00113" + check + player.id), "0|0|0|0|0|0|0|0|1|0|0|0|");
+    EXPECT_EQ(body("/QFX003-00115" + check + player.id), "0|0|1|0|0|0|0|0|0|0|0|0|");
+    EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=other&PlayerID=" + player.id), "");
+}
+
+TEST_F(DemoRoomTest, PagesOutsideTheProtocolAnswer404AndChangeNothing)
+{
+    const struct
+    {
+        const char* target;
+        int status;
+    } rows[] = {
+        {"/QFX003-00113/gameplay/Unknown.asp", 404},
+        {"/QFX003-00113/gameplay/UupdateCh15.asp?URT1=1", 404},
+        {"/QFX003-00113/gameplay/UupdateCh0.asp?URT1=1", 404},
+        {"/QFX003-00113/gameplay/UupdateCh01.asp?URT1=1", 404},
+        {"/QFX003-00999/gameplay/UplayerDN.asp", 404},
+        {"/QFX003-1x113/gameplay/UplayerDN.asp", 404},
+        {"/elsewhere", 404},
+        {"/QFX003-00113/secure/GateCheck.html", 200},
+        {"/QFX003-00113/gameplay/uplayerdn.asp", 200},
+        {"/VNlobby/", 200},
+        {"/QXplayermanual", 200},
+        {"/QFX003-00113/branding/QXlobby/", 200},
+        {"/QFX003-00113/branding/QXclub/", 200},
+        {"/QFX003-00113/branding/QXcharity/", 200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.target);
+        const HttpReply reply = get(row.target);
+        EXPECT_EQ(reply.status, row.status);
+        if (row.status == 404) EXPECT_EQ(reply.body.rfind("Not found: ", 0), 0u);
+    }
+    EXPECT_EQ(body("/QFX003-00113/secure/GateCheck.html").substr(0, 5), "00113");
+    EXPECT_NE(body("/QFX003-00113/branding/QXlobby/").find("Ace Bot"), std::string::npos);
+}
+
+TEST_F(RoomServiceTest, AdminCommandsAndTheirErrors)
+{
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Row rows[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"create-room"}, 2},
+        {{"create-room", "12ab5"}, 2},
+        {{"create-room", "999999"}, 2},
+        {{"create-room", "00200"}, 0},
+        {{"set-table", "00200", "1", "Game:Cash-Buy:10/50-Lim:NL-Amt:2-Style:blinds"}, 0},
+        {{"set-table", "00200", "3", "Game:Cash-Buy:10/50-Lim:NL-Amt:2-Style:blinds"}, 2},
+        {{"set-table", "00300", "1", "Game:Cash-Buy:10/50-Lim:NL-Amt:2-Style:blinds"}, 1},
+        {{"set-table", "00200", "1", "Game:Cash-Buy:50/10"}, 1},
+        {{"credit", "123456", "10"}, 1},
+        {{"add-bot", "00200", "0", "Robo"}, 0},
+        {{"add-bot", "00200", "0", "Robo"}, 1},
+        {{"add-bot", "00200", "1", "Robo"}, 1},
+        {{"add-bot", "00200", "0", "bad|name"}, 2},
+        {{"remove-bot", "00200", "0", "Robo"}, 0},
+        {{"remove-bot", "00200", "0", "Robo"}, 1},
+        {{"list-players"}, 0},
+        {{"list-tables"}, 0},
+        {{"list-tables", "extra"}, 2},
+    };
+    for (const auto& row : rows) {
+        std::string line;
+        for (const auto& argument : row.arguments)
+            line += argument + " ";
+        SCOPED_TRACE(line);
+        const AdminResult result = admin(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode) << result.output;
+        EXPECT_FALSE(result.output.empty());
+    }
+    // create-room made the four rooms a registration needs.
+    EXPECT_EQ(body("/QFX003-00203/secure/GateCheck.html").substr(0, 5), "00203");
+    EXPECT_NE(admin({"list-tables"}).output.find("00200 1 Game:Cash-Buy:10/50-Lim:NL-Amt:2-Style:blinds"),
+              std::string::npos);
+}
+
+TEST_F(DemoRoomTest, CreditAndDebitKeepTheLedgerAndRefuseOverdrafts)
+{
+    const Player player = registerPlayer("Lee");
+    const std::string prefix = player.id.substr(0, 6);
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* balance;
+    } rows[] = {
+        {{"credit", prefix, "300"}, 0, "300"}, {{"debit", prefix, "100"}, 0, "200"},
+        {{"debit", prefix, "201"}, 1, "200"},  {{"credit", prefix, "0"}, 2, "200"},
+        {{"credit", prefix, "-5"}, 2, "200"},  {{"credit", prefix, "12x"}, 2, "200"},
+        {{"credit", prefix}, 2, "200"},
+    };
+    for (const auto& row : rows) {
+        const AdminResult result = admin(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode) << result.output;
+        EXPECT_EQ(pull("00113", player)[70], row.balance);
+    }
+    m_service->flush();
+    EXPECT_EQ(m_store->load().chipsIssued, 200);
+}
+
+TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
+{
+    const Player player = registerPlayer("Ray");
+    ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "450"}).exitCode, 0);
+    ASSERT_EQ(push("00113", player, 3, "2"), "DONE UL"); // fixed-limit table, 200 to 1000
+    ASSERT_EQ(pull("00113", player)[70], "0");
+    ASSERT_EQ(admin({"set-table", "00113", "2", "Game:Cash-Buy:5/10"}).exitCode, 1); // players seated
+    m_service->flush();
+    const StoredState before = m_store->load();
+    ASSERT_EQ(before.stacks.size(), 1u);
+    EXPECT_EQ(before.stacks[0].chips, 450);
+
+    // A new service on the same store is what a restart after a kill sees.
+    open();
+    EXPECT_EQ(pull("00113", player)[70], "450");
+    EXPECT_EQ(pull("00113", player)[18], "0");
+    EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=0"), "Ace Bot|River Bot|Button Bot|");
+    const StoredState after = m_store->load();
+    EXPECT_TRUE(after.stacks.empty());
+    std::int64_t balances = 0;
+    for (const auto& account : after.accounts)
+        balances += account.balance;
+    EXPECT_EQ(balances, after.chipsIssued);
+}
+
+} // namespace
+} // namespace vantor
