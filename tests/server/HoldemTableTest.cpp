@@ -1,0 +1,558 @@
+#include "server/HoldemTable.h"
+
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace vantor {
+namespace {
+
+using namespace std::chrono_literals;
+using Record = std::vector<std::string>;
+
+GameSettings blindsGame(BettingLimit limit = BettingLimit::NoLimit)
+{
+    GameSettings settings;
+    settings.smallBlind = 5;
+    settings.bigBlind = 10;
+    settings.limit = limit;
+    if (limit == BettingLimit::FixedLimit) {
+        settings.smallBet = 10;
+        settings.bigBet = 20;
+    }
+    return settings;
+}
+
+TableTiming quickTiming()
+{
+    TableTiming timing;
+    timing.newHandPause = 1s;
+    timing.streetPause = 1s;
+    timing.showdownPause = 3s;
+    timing.clearPause = 1s;
+    return timing;
+}
+
+// A table with scripted players on a test clock: every tick the players that are not silent
+// pull, then the table moves on.
+class TableHarness
+{
+public:
+    explicit TableHarness(GameSettings settings = blindsGame(), std::uint64_t seed = 1)
+        : table(settings, std::make_unique<SeededDeckRandom>(seed), quickTiming())
+    {}
+
+    int sit(const std::string& id, std::int64_t chips = 1000)
+    {
+        const int seat = table.seat(id, id, chips);
+        if (seat > 0) players.insert(id);
+        return seat;
+    }
+
+    Record record(const std::string& id) const
+    {
+        Record fields(300);
+        table.fillRecord(id, fields);
+        return fields;
+    }
+
+    void tick(std::chrono::milliseconds step = 500ms)
+    {
+        now += step;
+        for (const std::string& id : players)
+            if (!silent.count(id)) table.notePull(id, now);
+        table.advance(now);
+    }
+
+    void push(const std::string& id, int channel, const std::string& value)
+    {
+        table.push(id, channel, value, now);
+    }
+
+    int actorSeat() const { return static_cast<int>(leadingInt(record("onlooker")[189])); }
+
+    std::string actor() const
+    {
+        const int seat = actorSeat();
+        for (const std::string& id : players)
+            if (seat > 0 && table.seatOf(id) == seat) return id;
+        return "";
+    }
+
+    // Ticks until a seat is to act, at most for the given time; returns the player or "".
+    std::string waitForTurn(std::chrono::milliseconds limit = 10s)
+    {
+        for (auto waited = 0ms; waited <= limit; waited += 100ms) {
+            const std::string id = actor();
+            if (!id.empty()) return id;
+            tick(100ms);
+        }
+        return "";
+    }
+
+    void callOrCheck(const std::string& id)
+    {
+        const Record fields = record(id);
+        push(id, 6, fields[17] == "0" ? "C" : fields[17]);
+    }
+
+    // Plays the hand in play to its end with everyone calling or checking.
+    void playPassively()
+    {
+        const std::uint64_t hand = table.handNumber();
+        while (table.handNumber() == hand && record("onlooker")[20].empty()) {
+            const std::string id = waitForTurn(5s);
+            if (id.empty()) break;
+            callOrCheck(id);
+        }
+    }
+
+    // Folds everyone to the end of the hand and waits for the next one to start.
+    void foldToNextHand()
+    {
+        const std::uint64_t hand = table.handNumber();
+        for (int guard = 0; guard < 2000 && table.handNumber() == hand; ++guard) {
+            const std::string id = actor();
+            if (!id.empty())
+                push(id, 6, "F");
+            else
+                tick(100ms);
+        }
+    }
+
+    HoldemTable table;
+    TimePoint now{};
+    std::set<std::string> players;
+    std::set<std::string> silent;
+};
+
+// The other seats' hole cards must not appear anywhere in the viewer's record unless that seat
+// shows its cards (card state "2").
+void expectNoLeak(const TableHarness& harness, const std::string& viewer)
+{
+    const Record fields = harness.record(viewer);
+    for (const std::string& other : harness.players) {
+        if (other == viewer) continue;
+        const std::string hole = harness.record(other)[11];
+        const int seat = harness.table.seatOf(other);
+        if (hole.size() != 4 || seat == 0 || fields[static_cast<std::size_t>(193 + seat)] == "2") continue;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            for (const std::string& code : {hole.substr(0, 2), hole.substr(2, 2)})
+                EXPECT_EQ(fields[k].find(code), std::string::npos)
+                    << viewer << " sees " << other << "'s " << code << " in field " << k << ": " << fields[k];
+    }
+}
+
+TEST(HoldemTableTest, SeatsFillInOrderAndRefuseDuplicatesAndFullTables)
+{
+    TableHarness harness;
+    EXPECT_EQ(harness.sit("ann"), 1);
+    EXPECT_EQ(harness.sit("ann"), 0);
+    EXPECT_EQ(harness.table.seat("zero", "zero", 0), 0);
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(harness.sit("p" + std::to_string(i)), i);
+    EXPECT_EQ(harness.sit("late"), 0);
+    EXPECT_EQ(harness.table.seatedCount(), 9);
+    harness.table.leave("p4"); // no hand has started: stands up at once
+    EXPECT_FALSE(harness.table.isSeated("p4"));
+    EXPECT_EQ(harness.sit("late"), 4);
+    const auto events = harness.table.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, TableEvent::Kind::ChipsReturned);
+    EXPECT_EQ(events[0].playerId, "p4");
+    EXPECT_EQ(events[0].chips, 1000);
+    const Record fields = harness.record("late");
+    EXPECT_EQ(fields[18], "4");
+    EXPECT_EQ(fields[25], "late");
+    EXPECT_EQ(fields[34], "1000");
+}
+
+TEST(HoldemTableTest, MarkerCodeAndDealtSeatsFollowTheButton)
+{
+    TableHarness harness;
+    for (const char* id : {"s1", "s2", "s3", "s4", "s5", "s6", "s7"})
+        harness.sit(id);
+    for (const char* id : {"s2", "s4", "s6"}) {
+        harness.table.leave(id);
+        harness.players.erase(id);
+    }
+    harness.tick();
+    // Dealer, small blind, big blind and their kinds 0, 2, 1.
+    const char* expected[] = {"135021", "357021", "571021", "713021", "135021"};
+    for (const char* code : expected) {
+        const Record fields = harness.record("s1");
+        EXPECT_EQ(fields[165], "1357");
+        EXPECT_EQ(fields[87], code);
+        EXPECT_EQ(fields[2], "1");
+        harness.foldToNextHand();
+    }
+    // Heads-up: the dealer posts the small blind; the code names dealer, big blind, small blind.
+    harness.table.leave("s1");
+    harness.table.leave("s7");
+    harness.players = {"s3", "s5"};
+    harness.foldToNextHand();
+    harness.foldToNextHand();
+    const Record fields = harness.record("s3");
+    EXPECT_EQ(fields[165], "35");
+    const std::string code = fields[87];
+    EXPECT_TRUE(code == "353012" || code == "535012") << code;
+}
+
+TEST(HoldemTableTest, AnteGameMarksOnlyTheButtonAndCollectsAntes)
+{
+    GameSettings settings = blindsGame();
+    settings.style = GameStyle::Ante;
+    settings.styleText = "ante";
+    settings.ante = 3;
+    TableHarness harness(settings);
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    const std::string first = harness.waitForTurn();
+    const Record fields = harness.record("ann");
+    EXPECT_EQ(fields[87], "111000");
+    EXPECT_EQ(fields[14], "9");
+    EXPECT_EQ(fields[150], "3");
+    EXPECT_EQ(fields[151], "0");
+    EXPECT_EQ(first, "bob"); // left of the button
+    EXPECT_EQ(harness.record("bob")[17], "0");
+    EXPECT_EQ(harness.record("bob")[15], "3");
+}
+
+TEST(HoldemTableTest, HeadsUpDealerPostsSmallBlindAndActsFirstBeforeTheFlopOnly)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    ASSERT_EQ(harness.waitForTurn(), "ann"); // seat 1 has the button
+    Record fields = harness.record("bob");
+    EXPECT_EQ(fields[40], "5");
+    EXPECT_EQ(fields[41], "10");
+    EXPECT_EQ(fields[14], "15");
+    EXPECT_EQ(fields[189], "1");
+    EXPECT_EQ(harness.record("ann")[17], "5");
+    EXPECT_EQ(harness.record("ann")[170], "2");
+    EXPECT_EQ(harness.record("bob")[170], "0");
+    harness.push("ann", 6, "5");
+    ASSERT_EQ(harness.waitForTurn(), "bob");
+    harness.push("bob", 6, "C");
+    ASSERT_EQ(harness.waitForTurn(), "bob"); // after the flop the big blind acts first
+    fields = harness.record("ann");
+    EXPECT_EQ(fields[160], "2");
+    EXPECT_EQ(fields[8].size(), 6u);
+    EXPECT_EQ(fields[40], "0");
+    EXPECT_EQ(fields[14], "20");
+}
+
+TEST(HoldemTableTest, TurnFieldsShowLimitsOfNoLimitAndFixedLimit)
+{
+    struct Row
+    {
+        BettingLimit limit;
+        const char* minBet;
+        const char* maxBet;
+    };
+    for (const Row& row :
+         {Row{BettingLimit::NoLimit, "10", "0"}, Row{BettingLimit::FixedLimit, "10", "10"}}) {
+        TableHarness harness(blindsGame(row.limit));
+        harness.sit("ann");
+        harness.sit("bob");
+        harness.sit("cy");
+        ASSERT_EQ(harness.waitForTurn(), "ann"); // seat 1 deals, seats 2 and 3 post
+        Record fields = harness.record("ann");
+        EXPECT_EQ(fields[17], "10");
+        EXPECT_EQ(fields[15], row.minBet);
+        EXPECT_EQ(fields[16], row.maxBet);
+        EXPECT_EQ(fields[157], "0");
+        EXPECT_EQ(fields[6], "1000");
+        harness.push("ann", 6, "20"); // a raise of 10
+        ASSERT_EQ(harness.waitForTurn(), "bob");
+        fields = harness.record("bob");
+        EXPECT_EQ(fields[17], "15");
+        EXPECT_EQ(fields[15], "10");
+        EXPECT_EQ(fields[42], "10");
+        EXPECT_EQ(fields[40], "20");
+    }
+}
+
+TEST(HoldemTableTest, ActionsOutOfTurnOrOutOfRangeChangeNothing)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy", 300);
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    std::map<std::string, Record> before;
+    for (const std::string& id : harness.players)
+        before[id] = harness.record(id);
+    const std::pair<const char*, const char*> pushes[] = {
+        {"bob", "F"}, {"cy", "A"},     {"bob", "100"}, {"ann", "C"}, {"ann", "5"}, {"ann", "15"},
+        {"ann", "0"}, {"ann", "1001"}, {"ann", "x"},   {"ann", ""},  {"ann", "S"}, {"ghost", "F"},
+    };
+    for (const auto& [id, code] : pushes)
+        harness.push(id, 6, code);
+    for (const std::string& id : harness.players)
+        EXPECT_EQ(harness.record(id), before[id]) << id;
+    // A valid action still goes through afterwards.
+    harness.push("ann", 6, "F");
+    EXPECT_EQ(harness.record("bob")[194], "1");
+    EXPECT_EQ(harness.actor(), "bob");
+}
+
+TEST(HoldemTableTest, TimeOutFoldsFacingABetAndChecksOtherwise)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    harness.tick(29s);
+    EXPECT_EQ(harness.actor(), "ann");
+    harness.tick(1s);
+    EXPECT_EQ(harness.record("cy")[194], "1"); // folded: 10 to call
+    EXPECT_EQ(harness.actor(), "bob");
+    harness.callOrCheck("bob");
+    ASSERT_EQ(harness.waitForTurn(), "cy");
+    harness.callOrCheck("cy");
+    ASSERT_EQ(harness.waitForTurn(), "bob"); // flop: nothing to call
+    harness.tick(30s);
+    EXPECT_EQ(harness.record("ann")[195], "0"); // checked, still in
+    EXPECT_EQ(harness.actor(), "cy");
+    EXPECT_EQ(harness.record("ann")[14], "20");
+}
+
+TEST(HoldemTableTest, HandCommandsQueuePerPlayerForSlowAndSilentPrograms)
+{
+    TableHarness harness;
+    harness.sit("quick"); // acknowledges at once
+    harness.sit("slow");  // acknowledges one command a second
+    harness.sit("mute");  // pulls but never acknowledges
+    std::vector<std::string> quickSeen;
+    std::vector<std::string> slowSeen;
+    TimePoint slowAck{};
+    const std::uint64_t first = harness.table.handNumber() + 1;
+    for (int guard = 0; guard < 400 && harness.table.handNumber() <= first; ++guard) {
+        const std::string quick = harness.record("quick")[2];
+        if (quick != "0") {
+            if (harness.table.handNumber() == first) quickSeen.push_back(quick);
+            harness.push("quick", 1, "0");
+        }
+        const std::string slow = harness.record("slow")[2];
+        if (slow != "0" && harness.now - slowAck >= 1s) {
+            if (harness.table.handNumber() == first) slowSeen.push_back(slow);
+            harness.push("slow", 1, "0");
+            slowAck = harness.now;
+        }
+        const std::string id = harness.actor();
+        if (!id.empty())
+            harness.callOrCheck(id);
+        else
+            harness.tick(250ms);
+    }
+    const std::vector<std::string> wholeHand = {"1", "15", "90", "91", "92", "5", "99"};
+    EXPECT_EQ(quickSeen, wholeHand);
+    EXPECT_EQ(slowSeen, wholeHand);
+
+    // The silent program sees the new-hand command of the hand in play: what it never
+    // acknowledged of the first hand was dropped when the second began.
+    ASSERT_EQ(harness.table.handNumber(), first + 1);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(harness.record("mute")[2], "1");
+        harness.tick(250ms);
+    }
+    harness.push("mute", 1, "0");
+    EXPECT_EQ(harness.record("mute")[2], "15");
+}
+
+TEST(HoldemTableTest, ShowdownRevealsOnlyLiveHandsAndNamesTheWinners)
+{
+    TableHarness harness(blindsGame(), 7);
+    for (const char* id : {"ann", "bob", "cy", "dee"})
+        harness.sit(id);
+    ASSERT_EQ(harness.waitForTurn(), "dee"); // seat 1 deals; seat 4 is first to act
+    harness.push("dee", 6, "F");
+    for (const std::string& id : harness.players)
+        expectNoLeak(harness, id);
+    std::map<std::string, std::string> holes;
+    for (const std::string& id : harness.players)
+        holes[id] = harness.record(id)[11];
+    const std::uint64_t hand = harness.table.handNumber();
+    for (int guard = 0; guard < 100 && harness.record("onlooker")[20].empty(); ++guard) {
+        const std::string id = harness.waitForTurn(5s);
+        for (const std::string& viewer : harness.players)
+            expectNoLeak(harness, viewer);
+        if (id.empty()) break;
+        harness.callOrCheck(id);
+    }
+    ASSERT_EQ(harness.table.handNumber(), hand);
+    const Record fields = harness.record("dee");
+    const Record annFields = harness.record("ann");
+    const std::string winners = fields[20];
+    ASSERT_EQ(winners.rfind("Winners List: Seat ", 0), 0u) << winners;
+    EXPECT_NE(winners.find(" Chips"), std::string::npos);
+    EXPECT_TRUE(winners[19] >= '1' && winners[19] <= '3') << winners;
+    EXPECT_EQ(fields[14], "30");
+    EXPECT_EQ(fields[160], "4");
+    // The three live hands are shown with their evaluations; the folded one is not, except to
+    // dee herself.
+    const auto entries = [](const std::string& text) { return std::count(text.begin(), text.end(), '-'); };
+    EXPECT_EQ(entries(annFields[247]), 3);
+    EXPECT_EQ(entries(fields[247]), 4);
+    for (const char* id : {"ann", "bob", "cy"}) {
+        const int seat = harness.table.seatOf(id);
+        EXPECT_EQ(annFields[static_cast<std::size_t>(193 + seat)], "2");
+        EXPECT_EQ(annFields[static_cast<std::size_t>(202 + seat)], holes[id]);
+        EXPECT_NE(annFields[247].find(holes[id]), std::string::npos);
+    }
+    EXPECT_EQ(annFields[197], "1");
+    EXPECT_EQ(annFields[206].substr(0, 2), "00");
+    for (const char* id : {"ann", "bob", "cy"})
+        EXPECT_EQ(harness.record(id)[247].find(holes["dee"]), std::string::npos);
+    EXPECT_NE(fields[247].find(holes["dee"]), std::string::npos);
+    std::int64_t stacks = 0;
+    for (int seat = 1; seat <= 4; ++seat)
+        stacks += leadingInt(fields[static_cast<std::size_t>(30 + seat)]);
+    EXPECT_EQ(stacks, 4000);
+    bool won = false;
+    for (const TableEvent& event : harness.table.takeEvents())
+        won = won || event.kind == TableEvent::Kind::HandWon;
+    EXPECT_TRUE(won);
+}
+
+TEST(HoldemTableTest, UncontestedWinnerShowsCardsOnlyWhenAsked)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    harness.push("ann", 6, "F");
+    harness.push("bob", 6, "F");
+    Record fields = harness.record("ann");
+    // The big blind's uncalled 5 goes back; the pot is the two small blinds.
+    EXPECT_EQ(fields[20], "Winners List: Seat 3 10 Chips");
+    EXPECT_EQ(fields[14], "10");
+    EXPECT_EQ(fields[2], "1"); // ann has acknowledged nothing yet: her queue starts at the new hand
+    EXPECT_EQ(fields[196], "0");
+    EXPECT_EQ(fields[33], "1005");
+    expectNoLeak(harness, "ann");
+    harness.push("bob", 6, "S"); // folded cards stay hidden
+    expectNoLeak(harness, "cy");
+    harness.push("cy", 6, "S");
+    fields = harness.record("ann");
+    EXPECT_EQ(fields[196], "2");
+    EXPECT_EQ(fields[205], harness.record("cy")[11]);
+    EXPECT_EQ(fields[247], ""); // no evaluation before the river
+}
+
+TEST(HoldemTableTest, TalkLineReachesEveryPlayerUntilAcknowledged)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.push("ann", 13, "ann : hello|there;");
+    harness.push("ann", 12, "1");
+    for (const char* id : {"ann", "bob"}) {
+        const Record fields = harness.record(id);
+        EXPECT_EQ(fields[161], "2");
+        EXPECT_EQ(fields[163], "ann : hellothere;");
+    }
+    harness.push("bob", 13, "bob : hi");
+    harness.push("bob", 12, "1");
+    EXPECT_EQ(harness.record("ann")[163], "ann : hellothere;bob : hi;");
+    harness.push("bob", 13, " ");
+    harness.push("bob", 12, "0");
+    EXPECT_EQ(harness.record("bob")[161], "0");
+    EXPECT_EQ(harness.record("bob")[163], "");
+    EXPECT_EQ(harness.record("ann")[161], "2");
+}
+
+TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    harness.silent.insert("cy");
+    harness.tick();
+    EXPECT_EQ(harness.record("cy")[158], "0");
+    harness.push("ann", 7, "1");
+    for (int i = 0; i < 40; ++i)
+        harness.tick(500ms);
+    EXPECT_EQ(harness.record("cy")[158], "1"); // no seated acknowledgement: ask for the position again
+    EXPECT_EQ(harness.record("ann")[158], "0");
+    EXPECT_EQ(harness.record("ann")[186], "1");
+    for (int guard = 0; guard < 2000 && harness.table.isSeated("cy"); ++guard) {
+        const std::string id = harness.actor();
+        if (id == "ann" || id == "bob")
+            harness.callOrCheck(id);
+        else
+            harness.tick(500ms);
+    }
+    EXPECT_FALSE(harness.table.isSeated("cy"));
+    EXPECT_GE(harness.now - TimePoint{}, 90s);
+    EXPECT_EQ(harness.record("cy")[159], "1");
+    EXPECT_EQ(harness.record("cy")[18], "0");
+    harness.push("cy", 11, "0");
+    EXPECT_EQ(harness.record("cy")[159], "0");
+    std::int64_t returned = 0;
+    for (const TableEvent& event : harness.table.takeEvents())
+        if (event.kind == TableEvent::Kind::ChipsReturned && event.playerId == "cy") returned += event.chips;
+    EXPECT_EQ(returned + harness.table.chipsOnTable(), 3000);
+    EXPECT_GT(returned, 0);
+}
+
+TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    harness.push("ann", 6, "100");
+    harness.table.leave("ann");
+    EXPECT_TRUE(harness.table.isSeated("ann"));
+    EXPECT_EQ(harness.record("bob")[194], "1");
+    EXPECT_TRUE(harness.table.takeEvents().empty());
+    harness.foldToNextHand();
+    EXPECT_FALSE(harness.table.isSeated("ann"));
+    std::int64_t returned = 0;
+    for (const TableEvent& event : harness.table.takeEvents())
+        if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
+    EXPECT_EQ(returned, 900);
+    EXPECT_EQ(harness.table.chipsOnTable() + returned, 3000);
+}
+
+TEST(HoldemTableTest, ThreeAllInsMakeSidePotsAndKeepEveryChip)
+{
+    TableHarness harness(blindsGame(), 3);
+    harness.sit("ann", 1000);
+    harness.sit("bob", 50);
+    harness.sit("cy", 120);
+    harness.sit("dee", 300);
+    ASSERT_EQ(harness.waitForTurn(), "dee");
+    harness.push("dee", 6, "A");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    harness.push("ann", 6, "300");
+    ASSERT_EQ(harness.waitForTurn(), "bob");
+    harness.push("bob", 6, "A");
+    ASSERT_EQ(harness.waitForTurn(), "cy");
+    harness.push("cy", 6, "A");
+    for (int guard = 0; guard < 100 && harness.record("ann")[20].empty(); ++guard)
+        harness.tick(500ms);
+    const Record fields = harness.record("ann");
+    EXPECT_EQ(fields[250], "Main Pot 200, Side Pot 1 210, Side Pot 2 360");
+    EXPECT_EQ(fields[14], "770");
+    EXPECT_EQ(fields[160], "4");
+    std::int64_t stacks = 0;
+    for (int seat = 1; seat <= 4; ++seat)
+        stacks += leadingInt(fields[static_cast<std::size_t>(30 + seat)]);
+    EXPECT_EQ(stacks, 1470);
+    EXPECT_EQ(harness.table.chipsOnTable(), 1470);
+}
+
+} // namespace
+} // namespace vantor
