@@ -84,15 +84,17 @@ void addTableFrameControls(WindowModel& form)
         addHidden(form, at(BoardCards, i), ControlKind::Picture, {4845 + 1140 * i, 3600, 1035, 1365})
             .picture = "card/52";
 
-    addHidden(form, LimitWarningMinimum, ControlKind::Picture, {9900, 9720, 2400, 420});
-    addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 9720, 2400, 420});
+    addHidden(form, LimitWarningMinimum, ControlKind::Picture, {9900, 9720, 2400, 420}).picture =
+        "warning/minimum";
+    addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 9720, 2400, 420}).picture =
+        "warning/limit";
     addHidden(form, DealerStatus, ControlKind::Picture, {5400, 5280, 4200, 600});
     const char* statusWords[] = {"status/wait", "status/ante", "status/newhand", "status/ended"};
     for (int i = 0; i < 4; ++i)
         addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 600}).picture =
             statusWords[i];
     addHidden(form, ProgressImage, ControlKind::Picture, {5400, 5880, 4200, 120}).picture = "progress/1";
-    addHidden(form, SitOutBadge, ControlKind::Picture, {9300, 8700, 900, 420});
+    addHidden(form, SitOutBadge, ControlKind::Picture, {9300, 8700, 900, 420}).picture = "badge/sitout";
     addHidden(form, SitOutCount, ControlKind::Label, {10260, 8760, 600, 300});
     addHidden(form, LiveDealerMarker, ControlKind::Shape, {15720, 7980, 180, 180}).backColor = 0x00C000;
 
@@ -130,7 +132,7 @@ void addTableFrameControls(WindowModel& form)
         true;
     addPanel(form, CountdownPanel, {5400, 2100, 1800, 900});
     addPanel(form, WinnersPanel, {5100, 2100, 4800, 2400});
-    addPanel(form, NoticePanel, {4290, 0, 6000, 1800});
+    addPanel(form, NoticePanel, {4290, 0, 6000, 1800}).picture = "notice";
 
     Control& felt = form.add(FeltwiseLabel, ControlKind::Label, {15945, 9900, 2400, 300}, "Feltwise Kit");
     felt.visible = false;
