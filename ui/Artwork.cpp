@@ -10,30 +10,59 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace vantor {
+namespace {
 
-QPixmap artworkPicture(const std::string& key, const QSize& size)
+using DrawFamily = bool (*)(QPainter&, std::string_view, const QRectF&);
+
+// Each family draws the keys it knows and declines every other key.
+constexpr DrawFamily families[] = {art::drawCardPicture,   art::drawTablePicture,  art::drawChipPicture,
+                                   art::drawMarkerPicture, art::drawButtonPicture, art::drawIconPicture,
+                                   art::drawBoardPicture};
+
+QPixmap drawArtwork(const std::string& key, const QSize& size)
 {
-    if (key.rfind("file:", 0) == 0) {
-        QPixmap picture(QString::fromStdString(key.substr(5)));
-        return picture.isNull() ? picture
-                                : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    if (size.isEmpty()) return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {}; // too large to allocate
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QRectF area(0, 0, size.width(), size.height());
-    const bool drawn = art::drawCardPicture(painter, key, area) || art::drawChipPicture(painter, key, area) ||
-                       art::drawTablePicture(painter, key, area) ||
-                       art::drawMarkerPicture(painter, key, area) ||
-                       art::drawButtonPicture(painter, key, area) ||
-                       art::drawBoardPicture(painter, key, area) || art::drawIconPicture(painter, key, area);
-    painter.end();
-    return drawn ? QPixmap::fromImage(image) : QPixmap();
+    for (DrawFamily draw : families) {
+        if (draw(painter, key, area)) {
+            painter.end();
+            return QPixmap::fromImage(image);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QPixmap artworkPicture(const std::string& key, const QSize& size)
+{
+    // Picture files are read every time, through QImage rather than QPixmap's own file cache: the
+    // face files are rewritten under the same name.
+    if (key.rfind("file:", 0) == 0) {
+        const QImage picture(QString::fromStdString(key.substr(5)));
+        if (picture.isNull()) return {};
+        return QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    if (size.isEmpty()) return {};
+    // Drawn pictures depend only on key and size, so the windows' many equal pictures (card backs,
+    // chip stacks) are drawn once and kept in the shared pixmap cache.
+    const QString cacheKey = QStringLiteral("vantor-art:%1:%2x%3")
+                                 .arg(QString::fromStdString(key))
+                                 .arg(size.width())
+                                 .arg(size.height());
+    QPixmap picture;
+    if (QPixmapCache::find(cacheKey, &picture)) return picture;
+    picture = drawArtwork(key, size);
+    if (!picture.isNull()) QPixmapCache::insert(cacheKey, picture);
+    return picture;
 }
 
 } // namespace vantor

@@ -255,6 +255,24 @@ TEST_F(ArtworkTest, FileKeyLoadsAPictureFileAtTheRequestedSize)
     EXPECT_TRUE(artworkPicture("file:" + (folder / "broken.jpg").string(), QSize(48, 36)).isNull());
 }
 
+// The face pass rewrites "Seat3.jpg" under the same name every thirty seconds; the next load must
+// show the new face, not a kept copy of the old one.
+TEST_F(ArtworkTest, FileKeyShowsTheFileAsItIsNow)
+{
+    test::TempFolder folder;
+    const std::string path = (folder / "Seat3.jpg").string();
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(photo.save(QString::fromStdString(path), "JPEG"));
+    EXPECT_GT(QColor::fromRgb(image("file:" + path, QSize(40, 30)).pixel(20, 15)).red(), 150);
+
+    photo.fill(QColor(30, 30, 200));
+    ASSERT_TRUE(photo.save(QString::fromStdString(path), "JPEG"));
+    const QColor now = QColor::fromRgb(image("file:" + path, QSize(40, 30)).pixel(20, 15));
+    EXPECT_GT(now.blue(), 150);
+    EXPECT_LT(now.red(), 80);
+}
+
 TEST_F(ArtworkTest, GalleryShowsEveryCatalogueKey)
 {
     const auto items = art::galleryItems();
