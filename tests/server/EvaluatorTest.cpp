@@ -32,7 +32,7 @@ HandValue referenceValue5(const std::array<Card, 5>& five)
             groups[groupCount++] = {countByRank[static_cast<std::size_t>(rank)], rank};
         }
     }
-    std::sort(groups.begin(), groups.begin() + static_cast<long>(groupCount), std::greater<>());
+    std::sort(groups.begin(), groups.end(), std::greater<>()); // unused (0, 0) places sort last
 
     const bool flush =
         std::all_of(five.begin(), five.end(), [&](Card card) { return suitOf(card) == suitOf(five[0]); });
