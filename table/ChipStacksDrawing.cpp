@@ -24,7 +24,7 @@ void clearTable(WindowModel& window)
     setVisible(window, WinnersPanel, false);
     setVisible(window, ProgressBoard, false);
     if (window.has(DealerStatus)) {
-        window[DealerStatus].picture = dealerStatusPicture(1);
+        window[DealerStatus].picture = dealerStatusPicture(window, 1);
         window[DealerStatus].visible = true;
     }
 }

@@ -73,9 +73,12 @@ inline std::string highlightFrame(int position)
 inline const std::string PotLabel = "Label2(9)";
 inline const std::string DealerStatus = "Picture16";
 inline const std::string DealerProgress = "Image35";
-inline std::string dealerStatusPicture(int index)
+// The dealer status picture takes one of its four pictures "Picture23(0)"-"Picture23(3)": the
+// picture that control holds, or the catalogue key when the window lacks it.
+inline std::string dealerStatusPicture(const WindowModel& window, int index)
 {
-    return "status/" + std::to_string(index);
+    const std::string source = WindowModel::indexed("Picture23", index);
+    return window.has(source) ? window[source].picture : "status/" + std::to_string(index);
 }
 
 // Sets a control's visibility when the window has it; a missing control is skipped.

@@ -243,7 +243,7 @@ void ShowdownSequence::tick(int boardStage, std::string_view gameKind)
         SeatCardsHeld = true;
         setVisible(m_table, actionButton(0), false);
         if (m_table.has(DealerStatus)) {
-            m_table[DealerStatus].picture = dealerStatusPicture(3);
+            m_table[DealerStatus].picture = dealerStatusPicture(m_table, 3);
             m_table[DealerStatus].visible = true;
         }
         setVisible(m_table, DealerProgress, false);
@@ -259,7 +259,7 @@ void ShowdownSequence::tick(int boardStage, std::string_view gameKind)
     }
     if (ShowdownTick == 10) {
         if (m_table.has(DealerStatus)) {
-            m_table[DealerStatus].picture = dealerStatusPicture(2);
+            m_table[DealerStatus].picture = dealerStatusPicture(m_table, 2);
             m_table[DealerStatus].visible = true;
         }
         for (int position = 0; position < 9; ++position)

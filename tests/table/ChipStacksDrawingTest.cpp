@@ -179,5 +179,15 @@ TEST(AmChipViewUpdate, RequestTwoClearsTheTableThenRedrawsInTheSameCall)
     EXPECT_EQ(group(window, ChipStacksDrawing::PotBase), "4750...");
 }
 
+TEST(AmChipViewUpdate, DealerStatusTakesThePictureOfItsSecondImage)
+{
+    TableRecord record = seatedRecord("2");
+    WindowModel window = chipWindow();
+    window.add("Picture23(1)", ControlKind::Picture, {}).picture = "status/ante";
+    RecordingHost host(record);
+    ChipStacksDrawing::AmChipViewUpdate(record, window, 0, host);
+    EXPECT_EQ(window["Picture16"].picture, "status/ante");
+}
+
 } // namespace
 } // namespace vantor
