@@ -6,7 +6,8 @@ namespace vantor {
 
 PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                              MessageBoxes& messages, ProgramControl& program)
-    : m_folder(std::move(folder)), m_messages(messages), m_program(program)
+    : m_folder(std::move(folder)), m_messages(messages), m_program(program),
+      m_settings(ProgramSettings::load(m_folder))
 {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         m_connections[i] = makeConnection(static_cast<ConnectionName>(i));
@@ -15,6 +16,8 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
     m_startup = std::make_unique<StartupDialog>(m_folder, connection(ConnectionName::Startup), m_messages,
                                                 m_program, *this);
     m_addRoom = std::make_unique<AddRoomWindow>(m_folder, connection(ConnectionName::Lobby), *this);
+    m_registration = std::make_unique<RegistrationWindow>(m_folder, connection(ConnectionName::Registration),
+                                                          m_messages, m_program, m_settings, *this);
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -36,7 +39,7 @@ void PlayerProgram::openAddRoom(const std::string& lobbyNickname)
 
 std::vector<WindowModel*> PlayerProgram::windows()
 {
-    return {&m_startup->model(), &m_addRoom->model()};
+    return {&m_startup->model(), &m_addRoom->model(), &m_registration->model()};
 }
 
 std::string PlayerProgram::ownerOf(const std::string& window) const
@@ -45,10 +48,21 @@ std::string PlayerProgram::ownerOf(const std::string& window) const
     return {};
 }
 
-// The windows these hand-overs lead to are wired in here as they join the program.
 void PlayerProgram::showRegistration(const std::string& roomHost, const std::string& nickname, int origin)
 {
-    m_pending.registration = Pending::Registration{roomHost, nickname, origin};
+    m_registration->load(RegistrationStart{origin, roomHost, nickname});
+}
+
+// The windows the hand-overs below lead to are wired in here as they join the program.
+void PlayerProgram::addPullFailure()
+{
+    ++m_pending.pullFailures;
+}
+
+void PlayerProgram::showLobbyAsNewPlayer()
+{
+    m_pending.newPlayer = true;
+    showLobby();
 }
 
 void PlayerProgram::showLobby()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lobby/AddRoomWindow.h"
+#include "lobby/ProgramSettings.h"
+#include "lobby/RegistrationWindow.h"
 #include "lobby/StartupDialog.h"
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
@@ -33,10 +35,10 @@ enum class ConnectionName
 // their logic, and wires the windows' hand-overs to each other. Each window's behaviour lives in
 // its own class; this class only decides which window follows which.
 //
-// The lobby (`Form2`), the table window (`Form1`), registration (`Form12`) and the update window
-// are not part of this program yet: the hand-overs that would show them record the request in
-// `pending()`, which is where those windows are to be wired in.
-class PlayerProgram final : public StartupHandover, public AddRoomHandover
+// The lobby (`Form2`), the table window (`Form1`) and the update window are not part of this
+// program yet: the hand-overs that would show them record the request in `pending()`, which is
+// where those windows are to be wired in.
+class PlayerProgram final : public StartupHandover, public AddRoomHandover, public RegistrationHandOver
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -44,14 +46,9 @@ public:
     // What the windows asked for that no window of this program answers yet.
     struct Pending
     {
-        struct Registration
-        {
-            std::string roomHost;
-            std::string nickname;
-            int origin = 0;
-        };
-        std::optional<Registration> registration;
         bool lobbyShown = false;
+        bool newPlayer = false; // the lobby's new-player flag, set by a completed registration
+        int pullFailures = 0;   // for the room link's PullFailCount
         bool lobbyHidden = false;
         bool leaveRoomEnabled = false;
         bool updateWindowLoaded = false;
@@ -74,6 +71,8 @@ public:
     ProgramControl& programControl() { return m_program; }
     StartupDialog& startupDialog() { return *m_startup; }
     AddRoomWindow& addRoomWindow() { return *m_addRoom; }
+    RegistrationWindow& registrationWindow() { return *m_registration; }
+    const ProgramSettings& settings() const { return m_settings; }
     const Pending& pending() const { return m_pending; }
 
     // Every window model that exists now, for the renderer.
@@ -87,14 +86,19 @@ public:
     void loadUpdateWindow() override;
     void enableLeaveRoom() override;
     void hideLobby() override;
+    // Hand-overs of the registration window.
+    void addPullFailure() override;
+    void showLobbyAsNewPlayer() override;
 
 private:
     ProgramFolder m_folder;
     MessageBoxes& m_messages;
     ProgramControl& m_program;
+    ProgramSettings m_settings;
     std::array<std::unique_ptr<HttpConnection>, 5> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
+    std::unique_ptr<RegistrationWindow> m_registration;
     Pending m_pending;
 };
 

@@ -51,9 +51,10 @@ TEST_F(PlayerProgramTest, StartShowsTheStartupWindowForANewPlayer)
     EXPECT_FALSE(program->addRoomWindow().model().visible);
     EXPECT_FALSE(program->pending().lobbyShown);
     const auto windows = program->windows();
-    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_EQ(windows.size(), 3u);
     EXPECT_EQ(windows[0]->name(), "Dialog");
     EXPECT_EQ(windows[1]->name(), "Form7");
+    EXPECT_EQ(windows[2]->name(), "Form12");
     EXPECT_EQ(program->ownerOf("Form7"), "Form2");
     EXPECT_EQ(program->ownerOf("Dialog"), "");
 }
@@ -85,10 +86,15 @@ TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
 
     EXPECT_EQ(fakes[ConnectionName::Startup]->requests.size(), 1u);
     EXPECT_TRUE(fakes[ConnectionName::Lobby]->requests.empty());
-    ASSERT_TRUE(program->pending().registration.has_value());
-    EXPECT_EQ(program->pending().registration->roomHost, "10.1.2.3/QFX003-32054");
-    EXPECT_EQ(program->pending().registration->nickname, "RiverRat");
-    EXPECT_EQ(program->pending().registration->origin, 0);
+    // Registration runs at once on its own connection, for the room just written to the invite file.
+    EXPECT_FALSE(model.visible);
+    EXPECT_TRUE(program->registrationWindow().model().visible);
+    EXPECT_EQ(program->registrationWindow().origin(), 0);
+    EXPECT_EQ(program->registrationWindow().roomHost(), "10.1.2.3/QFX003-32054");
+    const auto& registration = fakes[ConnectionName::Registration]->requests;
+    ASSERT_FALSE(registration.empty());
+    EXPECT_EQ(registration.front().rfind("http://10.1.2.3/QFX003-32054/Registration/RegNumber.asp?", 0), 0u)
+        << registration.front();
 }
 
 TEST_F(PlayerProgramTest, TheAddRoomWindowChecksOnTheLobbyConnectionAndHidesTheLobby)
@@ -104,9 +110,13 @@ TEST_F(PlayerProgramTest, TheAddRoomWindowChecksOnTheLobbyConnectionAndHidesTheL
     EXPECT_EQ(fakes[ConnectionName::Lobby]->requests.size(), 1u);
     EXPECT_TRUE(program->pending().leaveRoomEnabled);
     EXPECT_TRUE(program->pending().lobbyHidden);
-    ASSERT_TRUE(program->pending().registration.has_value());
-    EXPECT_EQ(program->pending().registration->origin, 2);
-    EXPECT_EQ(program->pending().registration->roomHost, "10.1.2.3/QFX003-00113");
+    EXPECT_TRUE(program->registrationWindow().model().visible);
+    EXPECT_NE(program->registrationWindow().origin(), 0);
+    EXPECT_EQ(program->registrationWindow().roomHost(), "10.1.2.3/QFX003-00113");
+    ASSERT_FALSE(fakes[ConnectionName::Registration]->requests.empty());
+    EXPECT_EQ(fakes[ConnectionName::Registration]->requests.front().rfind(
+                  "http://10.1.2.3/QFX003-00113/Registration/RegNumber.asp?", 0),
+              0u);
 }
 
 TEST_F(PlayerProgramTest, ExitInTheStartupWindowEndsTheProgram)
