@@ -56,8 +56,28 @@ struct TableEvent
 // One nine-seat hold'em table of the room server. It seats players, runs the hands (blinds or
 // antes, deal, four betting rounds, pots and side pots, showdown) on the time passed in, takes
 // the players' pushed fields and writes each player's own view of the table into that player's
-// record. A player's record never shows another player's hole cards or evaluation before they
-// are shown at the showdown. Not thread-safe: the room core serializes all calls of one table.
+// record. Not thread-safe: the room core serializes all calls of one table.
+// Rules of the table:
+// - A hand: new hand (1), after newHandPause the deal (15) with blinds or antes, betting rounds
+//   with streetPause before each board card (90, 91, 92), showdown (5), after showdownPause the
+//   clear (99), after clearPause the next hand. Each player's commands wait in that player's own
+//   queue until acknowledged (see HandCommandQueue for how it collapses).
+// - The button moves to the next seat dealt in; heads-up the button posts the small blind and
+//   acts first before the flop. Field 87 names dealer, small blind, big blind ("021"); heads-up
+//   dealer, big blind, dealer ("012"); in an ante game the dealer three times ("000").
+// - A player who has not acted actionLimit after the turn began is checked for (nothing to
+//   call) or folded. A player who neither pulls nor pushes for pullLimit gets field 159 = "1" and
+//   is stood up (after the hand when dealt in); so is a player left without chips.
+// - Field 158 = "1" while a seated player has not sent the seated acknowledgement (field 186 on
+//   channel 7) seatAckLimit after taking the seat: the seat request may have been lost, so the
+//   program is asked to send its table position again (once per hand until it acknowledges).
+// - Hole cards of other seats show only when shown at the showdown: every live hand of a
+//   contested showdown, and an uncontested winner's hand when that player sends "S". Hidden
+//   cards read "00" and the hand's number (two digits), so that the first seat's field differs
+//   from one showdown to the next. Evaluations (field 247) are made when the river was dealt:
+//   the shown hands' and the player's own.
+// - Uncalled bets go back to the bettor before the pots are made; split pots give odd chips
+//   clockwise from the button (see Pot.h).
 class HoldemTable
 {
 public:
