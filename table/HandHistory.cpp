@@ -1,5 +1,6 @@
 #include "table/HandHistory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>

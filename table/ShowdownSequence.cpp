@@ -4,6 +4,7 @@
 #include "table/Evaluation.h"
 #include "table/ShowdownControls.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantor {
