@@ -45,19 +45,32 @@ void ensureTables()
     return tables.flushValue[rankSet];
 }
 
-} // namespace
-
-HandValue evaluate7(const Card* seven)
+[[gnu::always_inline]] inline HandValue evaluate7WithTables(const Card* seven)
 {
-    ensureTables();
     const auto& key = tables.cardKey;
     const std::uint64_t sum = (key[seven[0]] + key[seven[1]]) + (key[seven[2]] + key[seven[3]]) +
                               (key[seven[4]] + key[seven[5]] + key[seven[6]]);
     // Adding 3 to every suit count sets bit 3 of its byte exactly when the count is 5 or more.
-    const std::uint32_t flushBits = (static_cast<std::uint32_t>(sum >> 32) + 0x0303'0303u) & 0x0808'0808u;
+    const std::uint32_t flushBits = (static_cast<std::uint32_t>(sum) + 0x0303'0303u) & 0x0808'0808u;
     if (flushBits != 0) [[unlikely]]
         return flushValueOf(seven, flushBits);
-    return tables.rankValue[tables.slotOf((sum & 0xffff'ffffu) * tables.multiplier)];
+    return tables.rankValue[tables.slotOf((sum >> 32) * tables.multiplier)];
+}
+
+// The first evaluation builds the tables; kept out of line so that evaluate7 needs no stack frame.
+[[gnu::noinline]] HandValue evaluate7AfterBuild(const Card* seven)
+{
+    buildTables();
+    return evaluate7WithTables(seven);
+}
+
+} // namespace
+
+HandValue evaluate7(const Card* seven)
+{
+    if (!tablesReady.load(std::memory_order_acquire)) [[unlikely]]
+        return evaluate7AfterBuild(seven);
+    return evaluate7WithTables(seven);
 }
 
 HandValue evaluate5(const Card* five)

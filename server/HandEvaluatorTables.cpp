@@ -98,7 +98,7 @@ void buildHandEvaluatorTables(Tables& tables)
         std::uint64_t power = 1;
         for (int r = 0; r < card / 4; ++r)
             power *= 5;
-        tables.cardKey[card] = power | std::uint64_t{1} << (32 + 8 * (card % 4));
+        tables.cardKey[card] = power << 32 | std::uint64_t{1} << (8 * (card % 4));
         tables.cardRankBit[card] = static_cast<std::uint16_t>(1u << (card / 4));
     }
 

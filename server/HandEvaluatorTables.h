@@ -10,15 +10,15 @@ namespace vantor::server::detail {
 
 // Lookup tables of the seven-card evaluator, built by our own code at start-up (a few milliseconds).
 //
-// Each card has a 64-bit key: the low 32 bits hold 5^(rank index), the bits from 32 on hold a count of 1
-// in the byte of the card's suit. The sum of seven keys therefore gives, in base 5, how many cards of
-// each rank there are (never more than 4, so digits never carry; the sum stays below 2^32), and in its
-// upper bytes how many cards of each suit. A suit byte of 5 or more is a flush: the flush table, indexed
-// by the rank set of the flush suit, gives its value (seven cards holding a flush hold no better hand
-// than a straight flush). Otherwise the base-5 rank key is looked up through a perfect hash (hash and
-// displace): the top bits of key * multiplier choose a bucket, another bit field of the product xor the
-// bucket's displacement gives the slot, and the displacements are chosen so that the 49,205 possible
-// seven-card rank keys fill distinct slots.
+// Each card has a 64-bit key: the high 32 bits hold 5^(rank index), the low 32 bits hold a count of 1 in
+// the byte of the card's suit. The sum of seven keys therefore gives in its high half, in base 5, how many
+// cards of each rank there are (never more than 4, so digits never carry; the sum stays below 2^32), and
+// in its low bytes how many cards of each suit (at most 7, so bytes never carry). A suit byte of 5 or more
+// is a flush: the flush table, indexed by the rank set of the flush suit, gives its value (seven cards
+// holding a flush hold no better hand than a straight flush). Otherwise the base-5 rank key is looked up
+// through a perfect hash (hash and displace): the top bits of key * multiplier choose a bucket, another
+// bit field of the product xor the bucket's displacement gives the slot, and the displacements are chosen
+// so that the 49,205 possible seven-card rank keys fill distinct slots.
 struct HandEvaluatorTables
 {
     static constexpr int bucketBits = 14;
