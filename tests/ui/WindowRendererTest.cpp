@@ -111,6 +111,7 @@ protected:
             [this](ConnectionName name) {
                 auto connection = std::make_unique<test::startup::FakeConnection>();
                 if (name == ConnectionName::Startup) startup = connection.get();
+                if (name == ConnectionName::Registration) registration = connection.get();
                 return connection;
             },
             messages, control);
@@ -134,6 +135,7 @@ protected:
     test::startup::RecordingMessages messages;
     test::startup::RecordingProgramControl control;
     test::startup::FakeConnection* startup = nullptr;
+    test::startup::FakeConnection* registration = nullptr;
     std::unique_ptr<PlayerProgram> program;
     std::unique_ptr<WindowRenderer> renderer;
     QWidget* dialog = nullptr;
@@ -175,9 +177,15 @@ TEST_F(StartupWindowGuiTest, TypingACodeTickingAndEnterOpenRegistration)
 
     EXPECT_EQ(startup->requests.size(), 1u);
     EXPECT_FALSE(dialog->isVisible());
-    ASSERT_TRUE(program->pending().registration.has_value());
-    EXPECT_EQ(program->pending().registration->nickname, "RiverRat");
     EXPECT_EQ(temp.read("TRVXuniverse.txt"), "10.1.2.3/QFX003-32054\r\n");
+    // Registration has taken over in its own window, asking the invited room for a player id.
+    QWidget* form12 = topLevel("Form12");
+    ASSERT_NE(form12, nullptr);
+    EXPECT_TRUE(form12->isVisible());
+    ASSERT_FALSE(registration->requests.empty());
+    EXPECT_EQ(
+        registration->requests.front().rfind("http://10.1.2.3/QFX003-32054/Registration/RegNumber.asp?", 0),
+        0u);
 }
 
 TEST_F(StartupWindowGuiTest, BadNumberShowsAndClearsWhenTheCodeChanges)
