@@ -77,8 +77,13 @@ int main(int argc, char** argv)
     if (!screenshots.empty()) return saveScreenshots(program, renderer, screenshots);
 
     // The program ends when no window is left to show.
-    QObject::connect(&renderer, &vantor::WindowRenderer::allWindowsHidden, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &renderer, &vantor::WindowRenderer::allWindowsHidden, &app,
+        [] {
+            std::fprintf(stderr, "VantorPoker: no window is open any more; the program ends.\n");
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     renderer.syncAll();
     return app.exec();
 }
