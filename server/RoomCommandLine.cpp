@@ -1,6 +1,7 @@
 #include "server/RoomCommandLine.h"
 
 #include "server/DataFolderLock.h"
+#include "server/EvalCommand.h"
 #include "server/RoomServer.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"
@@ -91,7 +92,6 @@ int runAdmin(const std::vector<std::string>& arguments, std::ostream& out, std::
 int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err)
 {
-    (void)in;
     if (arguments.empty()) {
         err << roomUsage();
         return 2;
@@ -111,6 +111,13 @@ int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, 
         return serveRooms(*options, out, err);
     }
     if (verb == "admin") return runAdmin(arguments, out, err);
+    if (verb == "eval") {
+        if (arguments.size() != 1) {
+            err << "usage: VantorRoom eval < hands (no further arguments)\n";
+            return 2;
+        }
+        return server::runEvalCommand(in, out, err);
+    }
     err << "error: unknown command " << verb << "\n(see VantorRoom --help)\n";
     return 2;
 }

@@ -1,12 +1,16 @@
 #include "server/TableGames.h"
 
-#include "server/FieldEchoGame.h"
+#include "server/EngineTableGame.h"
 
 namespace vantor {
 
 TableGameFactory tableGameFactory()
 {
-    return [](const std::string&) -> std::unique_ptr<TableGame> { return std::make_unique<FieldEchoGame>(); };
+    return [](const std::string& description) -> std::unique_ptr<TableGame> {
+        auto settings = parseGameDescription(description);
+        if (!settings) return nullptr;
+        return std::make_unique<EngineTableGame>(std::move(*settings), std::make_unique<SodiumDeckRandom>());
+    };
 }
 
 } // namespace vantor
