@@ -1,4 +1,5 @@
-// Renders every picture of the artwork catalogue into one PNG sheet: ArtworkGallery OUT.png
+// Renders a table scene and every picture of the artwork catalogue into one PNG sheet:
+//   ArtworkGallery OUT.png
 #include "ui/ArtGallery.h"
 
 #include <QGuiApplication>
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QGuiApplication application(argc, argv);
-    const QImage sheet = vantor::art::renderGallery(vantor::art::galleryItems());
+    const QImage sheet = vantor::art::renderGallerySheet();
     if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

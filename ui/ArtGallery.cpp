@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace vantor::art {
 namespace {
@@ -150,6 +151,123 @@ QImage renderGallery(const std::vector<GalleryItem>& items, int sheetWidth)
         breakLine();
         if (pass == 0) sheet = QImage(sheetWidth, y + margin, QImage::Format_ARGB32_Premultiplied);
     }
+    return sheet;
+}
+
+namespace {
+
+// Places in twips on the table window, per display position 0 to 8.
+constexpr std::array<std::array<int, 2>, 9> firstCards{{{11160, 330},
+                                                        {12555, 2160},
+                                                        {12735, 4620},
+                                                        {11385, 7140},
+                                                        {7620, 6600},
+                                                        {3540, 7170},
+                                                        {2115, 4695},
+                                                        {2265, 2325},
+                                                        {3345, 300}}};
+constexpr std::array<std::array<int, 2>, 9> secondCards{{{11565, 330},
+                                                         {12960, 2160},
+                                                         {13140, 4620},
+                                                         {11790, 7140},
+                                                         {8685, 6600},
+                                                         {3150, 7170},
+                                                         {1725, 4695},
+                                                         {1875, 2325},
+                                                         {3750, 300}}};
+constexpr std::array<std::array<int, 2>, 9> faceFrames{{{12045, 360},
+                                                        {13440, 2190},
+                                                        {13620, 4635},
+                                                        {12270, 7185},
+                                                        {5580, 7185},
+                                                        {1620, 7200},
+                                                        {195, 4725},
+                                                        {330, 2355},
+                                                        {1815, 330}}};
+constexpr std::array<std::array<int, 2>, 9> seatPlates{{{12630, 1560},
+                                                        {14040, 3390},
+                                                        {14175, 5835},
+                                                        {12885, 8385},
+                                                        {7230, 7125},
+                                                        {2250, 8385},
+                                                        {840, 5910},
+                                                        {990, 3540},
+                                                        {2385, 1530}}};
+constexpr std::array<std::array<int, 2>, 9> markerPlaces{{{10035, 2670},
+                                                          {10875, 3495},
+                                                          {11070, 4455},
+                                                          {10485, 5355},
+                                                          {7425, 5775},
+                                                          {4365, 5355},
+                                                          {3840, 4530},
+                                                          {4035, 3450},
+                                                          {4905, 2640}}};
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+void put(QPainter& painter, const std::string& key, const QRect& place)
+{
+    painter.drawPixmap(place.topLeft(), artworkPicture(key, place.size()));
+}
+
+} // namespace
+
+QImage renderTableScene()
+{
+    using namespace pictures;
+    QImage scene(19410 / 15, 10860 / 15, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scene);
+    put(painter, tableBackground(), scene.rect());
+    put(painter, tableLit(4), twips(1200, 900, 13000, 7000));
+    // The own seat (position 4) has its two cards face up; position 2 has folded.
+    const int ownCards[] = {42, 43};
+    for (int p = 0; p <= 8; ++p) {
+        put(painter, silhouette(), twips(faceFrames[p][0], faceFrames[p][1], 1440, 1110));
+        if (p == 4) {
+            for (int c = 0; c < 2; ++c)
+                put(painter, card(ownCards[c]), twips(firstCards[p][0] + c * 1065, 6600, 1035, 1365));
+        } else if (p == 2) {
+            put(painter, foldPlate(), twips(firstCards[p][0], firstCards[p][1], 780, 510));
+        } else {
+            put(painter, cardBack(), twips(firstCards[p][0], firstCards[p][1], 375, 510));
+            put(painter, cardBack(), twips(secondCards[p][0], secondCards[p][1], 375, 510));
+        }
+        const int seat = (5 + p + 4) % 9 + 1; // own seat 5
+        put(painter, seatPlate(seat), twips(seatPlates[p][0], seatPlates[p][1], 225, 300));
+    }
+    put(painter, marker(DealerMarker), twips(markerPlaces[0][0], markerPlaces[0][1], 390, 390));
+    put(painter, marker(SmallBlindMarker), twips(markerPlaces[2][0], markerPlaces[2][1], 390, 390));
+    put(painter, marker(BigBlindMarker), twips(markerPlaces[4][0], markerPlaces[4][1], 390, 390));
+    // The muck pile of the folded seat, the board and the pot as chip stacks.
+    put(painter, cardBack(), twips(5760, 1245, 375, 510));
+    put(painter, cardBack(), twips(5880, 1365, 375, 510));
+    const int board[] = {51, 45, 34, 20, 3};
+    for (int i = 0; i < 5; ++i)
+        put(painter, card(board[i]), twips(4845 + 1140 * i, 3600, 1035, 1365));
+    const int pot[] = {3, 5, 0};
+    for (int i = 0; i < 3; ++i)
+        put(painter, chips(pot[i]), twips(6900 + 330 * i, 2400, 330, 900));
+    for (int i = 0; i < 3; ++i) {
+        put(painter, toolbarButton(i == 0 ? 2 : i == 1 ? 3 : 1), twips(15, 7230 + 600 * i, 570, 570));
+        put(painter, toolbarButton(i == 0 ? 0 : i == 1 ? 5 : 4), twips(14595, 7230 + 600 * i, 570, 570));
+    }
+    put(painter, leftArrow(), twips(14550, 135, 555, 570));
+    return scene;
+}
+
+QImage renderGallerySheet()
+{
+    const QImage scene = renderTableScene();
+    const QImage gallery = renderGallery(galleryItems());
+    QImage sheet(std::max(scene.width(), gallery.width()), scene.height() + gallery.height(),
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x26, 0x2a, 0x30));
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, scene);
+    painter.drawImage(0, scene.height(), gallery);
     return sheet;
 }
 

@@ -23,4 +23,11 @@ std::vector<GalleryItem> galleryItems();
 // Draws the items on a dark sheet, each with its key under it, flowing into rows.
 QImage renderGallery(const std::vector<GalleryItem>& items, int sheetWidth = 1500);
 
+// A table window at 96 dpi laid out from its twips places: table, board, seat cards, plates,
+// faces, markers, chips and toolbar, to judge how the pictures look together.
+QImage renderTableScene();
+
+// The table scene above the gallery of every key: what scripts/artwork-gallery writes.
+QImage renderGallerySheet();
+
 } // namespace vantor::art

@@ -155,7 +155,7 @@ void drawBackground(QPainter& painter, const QRectF& area, bool lobby)
 
     // A faint, regular pattern of the four suits.
     const qreal step = std::max<qreal>(24.0, std::min(area.width(), area.height()) / 8);
-    painter.setBrush(QColor(255, 255, 255, lobby ? 10 : 8));
+    painter.setBrush(QColor(255, 255, 255, lobby ? 9 : 6));
     int row = 0;
     for (qreal y = step / 2; y < area.height() + step; y += step, ++row) {
         int column = 0;

@@ -14,7 +14,8 @@ bool drawTablePicture(QPainter& painter, std::string_view key, const QRectF& are
 
 // The direction from the table's centre towards display position p (0 to 8), as an angle in
 // degrees of the picture's own oval (0 = right, 90 = down), worked out from where the window
-// puts each position's marker disk.
+// puts each position's marker disk. The lit sections face their seats when the table picture is
+// centred on the middle of the marker ring (twips 7650, 4400), e.g. at 1200, 900, 13000 x 7000.
 double positionAngle(int position);
 
 } // namespace vantor::art
