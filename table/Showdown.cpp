@@ -8,4 +8,10 @@ void Showdown::showdownStart() {}
 
 void Showdown::showdownTimerTick() {}
 
+void Showdown::resetForNewHand() {}
+
+void Showdown::ownHandFolded() {}
+
+void Showdown::stopForLeave() {}
+
 } // namespace vantor

@@ -17,6 +17,12 @@ public:
     virtual void showdownStart();
     // One second of the showdown sequence.
     virtual void showdownTimerTick();
+    // A new hand begins (hand command 1): forget the last showdown's resolved cards.
+    virtual void resetForNewHand();
+    // This player folded: the hand history marks the own hand as folded.
+    virtual void ownHandFolded();
+    // The player leaves the table: the showdown stops at once.
+    virtual void stopForLeave();
 
 protected:
     TableContext& m_context;
