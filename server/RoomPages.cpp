@@ -181,7 +181,10 @@ HttpReply RoomService::offlinePage(Room& room, const HttpRequest& request)
     if (!account) return HttpReply::empty();
     for (int position = 0; position < TablesPerRoom; ++position) {
         if (room.tables[position].players.count(account->prefix)) {
+            // Moving the table on at once ends a hand that this leave decided, so the pot goes
+            // to the player left in it before anyone else can leave too.
             room.tables[position].game->leave(account->prefix);
+            room.tables[position].game->advance(m_clock.steadyNow());
             settle(room, position);
         }
     }

@@ -1,4 +1,5 @@
 #include "server/RoomService.h"
+#include "server/EngineTableGame.h"
 #include "server/FieldEchoGame.h"
 #include "server/RequestTarget.h"
 #include "server/RoomCode.h"
@@ -61,15 +62,21 @@ std::vector<std::string> fields(const std::string& reply)
 class RoomServiceTest : public ::testing::Test
 {
 protected:
-    RoomServiceTest() { open(); }
+    explicit RoomServiceTest(TableGameFactory factory = echoGames()) : m_factory(std::move(factory))
+    {
+        open();
+    }
+
+    static TableGameFactory echoGames()
+    {
+        return [](const std::string&) { return std::make_unique<FieldEchoGame>(); };
+    }
 
     void open()
     {
         m_service.reset();
         m_store = std::make_unique<SqliteRoomStore>(m_folder.path());
-        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, [](const std::string&) {
-            return std::make_unique<FieldEchoGame>();
-        });
+        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, m_factory);
         m_service->start();
     }
 
@@ -107,6 +114,7 @@ protected:
     }
     AdminResult admin(std::vector<std::string> arguments) { return m_service->admin(arguments); }
 
+    TableGameFactory m_factory;
     test::TempFolder m_folder;
     FixedRandom m_random;
     ManualClock m_clock;
@@ -391,6 +399,97 @@ TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
     for (const auto& account : after.accounts)
         balances += account.balance;
     EXPECT_EQ(balances, after.chipsIssued);
+}
+
+// Rooms whose tables run the hold'em engine with a seeded deck: what the room persists while
+// real hands are played must keep every chip.
+class EngineRoomTest : public RoomServiceTest
+{
+protected:
+    EngineRoomTest()
+        : RoomServiceTest([](const std::string& description) -> std::unique_ptr<TableGame> {
+              auto settings = parseGameDescription(description);
+              if (!settings) return nullptr;
+              return std::make_unique<EngineTableGame>(*settings, std::make_unique<SeededDeckRandom>(5));
+          })
+    {
+        m_service->createDemo();
+    }
+
+    // Chips in the store: balances plus the stacks settled at the tables.
+    std::int64_t storedChips()
+    {
+        m_service->flush();
+        const StoredState state = m_store->load();
+        std::int64_t total = 0;
+        for (const auto& account : state.accounts)
+            total += account.balance;
+        for (const auto& stack : state.stacks)
+            total += stack.chips;
+        return total;
+    }
+
+    void play(std::chrono::seconds duration, const std::vector<Player>& pulling)
+    {
+        for (auto t = std::chrono::seconds(0); t < duration; t += std::chrono::seconds(1)) {
+            m_clock.m_steady += std::chrono::seconds(1);
+            m_service->tick();
+            for (const auto& player : pulling)
+                pull("00114", player);
+        }
+    }
+};
+
+TEST_F(EngineRoomTest, HandsPlayedAtACashTableKeepEveryChipInTheStore)
+{
+    const Player ann = registerPlayer("Ann");
+    const Player bob = registerPlayer("Bob");
+    ASSERT_EQ(admin({"credit", ann.id.substr(0, 6), "800"}).exitCode, 0);
+    ASSERT_EQ(admin({"credit", bob.id.substr(0, 6), "300"}).exitCode, 0);
+    ASSERT_EQ(push("00114", ann, 3, "1"), "DONE UL");
+    ASSERT_EQ(push("00114", bob, 3, "1"), "DONE UL");
+    ASSERT_EQ(storedChips(), 1100);
+
+    // Nobody acts: the table checks or folds for them, hand after hand; the store always holds
+    // the balances and the stacks of the last settled hand.
+    std::uint64_t settledHands = 0;
+    for (int round = 0; round < 8; ++round) {
+        play(std::chrono::seconds(40), {ann, bob});
+        EXPECT_EQ(storedChips(), 1100);
+        settledHands = m_store->load().stacks.size();
+    }
+    EXPECT_EQ(settledHands, 2u);
+    const auto record = pull("00114", ann);
+    EXPECT_EQ(record[70], "300");
+    EXPECT_EQ(record[22], "Ann");
+
+    // Both leave; their stacks come back to their balances once their hand is over.
+    body("/QFX003-00114/gameplay/UupdateOL.asp?" + ann.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
+    body("/QFX003-00114/gameplay/UupdateOL.asp?" + bob.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
+    play(std::chrono::seconds(120), {});
+    m_service->flush();
+    const StoredState state = m_store->load();
+    EXPECT_TRUE(state.stacks.empty());
+    std::int64_t balances = 0;
+    for (const auto& account : state.accounts)
+        balances += account.balance;
+    EXPECT_EQ(balances, 1100);
+    EXPECT_EQ(state.chipsIssued, 1100);
+    EXPECT_EQ(body("/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=1"), "No Seated Players|");
+}
+
+TEST_F(EngineRoomTest, PlayerWhoStopsPullingIsStoodUpAndPaidOut)
+{
+    const Player cat = registerPlayer("Cat");
+    ASSERT_EQ(admin({"credit", cat.id.substr(0, 6), "400"}).exitCode, 0);
+    ASSERT_EQ(push("00114", cat, 3, "1"), "DONE UL");
+    ASSERT_EQ(pull("00114", cat)[70], "0");
+    play(std::chrono::seconds(200), {});
+    const auto record = pull("00114", cat);
+    EXPECT_EQ(record[70], "400");
+    EXPECT_EQ(record[159], "1"); // the logout command waits in the record
+    EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + cat.id),
+              "0|0|0|0|0|0|0|0|0|0|0|0|");
 }
 
 } // namespace
