@@ -70,6 +70,12 @@ HttpReply RoomService::handle(const HttpRequest& request)
         lock.unlock();
         return registrationNumberPage(request);
     }
+    if (path->page.rfind("/faces/", 0) == 0) {
+        std::unique_lock lock(m_mutex);
+        if (!findRoom(path->code)) return HttpReply::notFound(request.path);
+        lock.unlock();
+        return facePage(path->page);
+    }
     HttpReply reply;
     bool durable = false;
     {

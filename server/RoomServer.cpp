@@ -1,12 +1,14 @@
 #include "server/RoomServer.h"
 
 #include "server/DataFolderLock.h"
+#include "server/FtpServer.h"
 #include "server/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"
 #include "server/TableGames.h"
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
 
@@ -31,7 +33,9 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         SodiumRandom random;
         SystemRoomClock clock;
-        RoomService service(store, random, clock, tableGameFactory());
+        RoomServiceSettings settings;
+        settings.facesFolder = std::filesystem::path(options.data) / "faces";
+        RoomService service(store, random, clock, tableGameFactory(), settings);
         service.start();
         if (options.demo) service.createDemo();
 
@@ -39,6 +43,21 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
         http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
         http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
+        std::unique_ptr<FtpServer> ftp;
+        if (options.ftpPort >= 0) {
+            FtpSettings ftpSettings;
+            ftpSettings.user = options.ftpUser;
+            ftpSettings.password = options.ftpPassword;
+            ftp = std::make_unique<FtpServer>(ftpSettings,
+                                              [&service](const std::string& name, const std::string& bytes) {
+                                                  return service.acceptAvatar(name, bytes);
+                                              });
+            const unsigned short ftpPort =
+                ftp->listen(options.listen, static_cast<unsigned short>(options.ftpPort));
+            ftp->start();
+            err << "VantorRoom: avatar uploads by FTP on " << options.listen << ":" << ftpPort << std::endl;
+            std::ofstream(std::filesystem::path(options.data) / "ftp-port.txt") << ftpPort << "\n";
+        }
         http.start(options.threads);
         out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
         err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads"
@@ -48,6 +67,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         sigwait(&stopSignals, &signal);
         err << "VantorRoom: stopping on signal " << signal << std::endl;
         http.stop();
+        if (ftp) ftp->stop();
         service.flush();
         return 0;
     } catch (const std::exception& e) {

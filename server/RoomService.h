@@ -10,6 +10,7 @@
 #include "server/TableStakes.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ struct RoomServiceSettings
 {
     // The link value the registration number page requires (empty: any).
     std::string registrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+    // Where uploaded avatar pictures are kept ("<prefix>.jpg"); empty: no avatars.
+    std::filesystem::path facesFolder;
+    std::size_t maxAvatarBytes = 256 * 1024;
     // Chips a computer player brings to a practice table (0: the table's maximum buy-in).
     std::int64_t botChips = 0;
 };
@@ -63,6 +67,10 @@ public:
     // Waits until every change so far is in the store.
     void flush();
 
+    // Takes an uploaded avatar "<six-digit player number>.jpg" of a registered player: it must
+    // be a JPEG picture. Returns an empty text when stored, otherwise the reason for refusing.
+    std::string acceptAvatar(const std::string& fileName, const std::string& bytes);
+
     // Creates the demo rooms 00113 to 00116 when missing, with bots at the practice table of
     // 00113.
     void createDemo();
@@ -96,6 +104,7 @@ private:
     HttpReply multiRoomPage(Room& room, const HttpRequest& request);
     HttpReply registrationNumberPage(const HttpRequest& request);
     HttpReply registrationPage(Room& room, const HttpRequest& request);
+    HttpReply facePage(const std::string& page) const;
 
     AccountBook::Account* caller(Room& room, const HttpRequest& request);
     bool seatPlayer(Room& room, AccountBook::Account& account, int position);

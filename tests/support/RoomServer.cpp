@@ -126,6 +126,14 @@ std::string RoomServer::rootUrl(const std::string& pathAndQuery) const
     return "http://127.0.0.1:" + std::to_string(m_port) + pathAndQuery;
 }
 
+int RoomServer::ftpPort() const
+{
+    std::ifstream in(m_data.path() / "ftp-port.txt");
+    int port = 0;
+    in >> port;
+    return port;
+}
+
 std::string RoomServer::log() const
 {
     std::ifstream in(m_logs.path() / "server.log", std::ios::binary);

@@ -44,6 +44,8 @@ public:
     // "http://127.0.0.1:PORT" + pathAndQuery, for pages outside the rooms.
     std::string rootUrl(const std::string& pathAndQuery) const;
     const std::filesystem::path& dataFolder() const { return m_data.path(); }
+    // The avatar upload port when the server was started with "--ftp-port", else 0.
+    int ftpPort() const;
     // What the server wrote to its standard error so far.
     std::string log() const;
     bool running() const { return m_pid > 0; }

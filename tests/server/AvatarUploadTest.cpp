@@ -1,0 +1,74 @@
+#include "support/RoomServer.h"
+
+#include "platform/CurlConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vantor {
+namespace {
+
+using test::RoomServer;
+
+std::string fakeJpeg()
+{
+    std::string bytes = "\xFF\xD8\xFF\xE0";
+    bytes += std::string(300, 'j');
+    bytes += "\xFF\xD9";
+    return bytes;
+}
+
+std::vector<std::string> fields(const std::string& reply)
+{
+    std::vector<std::string> out(1);
+    for (char c : reply) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+TEST(AvatarUpload, UploadedPictureBecomesTheSeatsFace)
+{
+    RoomServer server(true, {"--ftp-port", "0"});
+    ASSERT_GT(server.ftpPort(), 0);
+    const auto player = server.registerPlayer("00113", "Faye");
+    const std::string prefix = player.id.substr(0, 6);
+    test::TempFolder local;
+    local.write(prefix + ".jpg", fakeJpeg());
+    local.write("text.jpg", "not a picture");
+
+    CurlConnection connection(std::chrono::seconds(20));
+    FtpTarget target{"127.0.0.1", server.ftpPort(), "FTPuser", "Tavin924870", prefix + ".jpg"};
+    // Refused: a wrong password, a file that is no JPEG, a name that is no player.
+    FtpTarget wrongPassword = target;
+    wrongPassword.password = "guess";
+    EXPECT_FALSE(connection.ftpSend(wrongPassword, local / (prefix + ".jpg")));
+    EXPECT_FALSE(connection.ftpSend(target, local / "text.jpg"));
+    FtpTarget stranger = target;
+    stranger.remoteName = "000001.jpg";
+    EXPECT_FALSE(connection.ftpSend(stranger, local / (prefix + ".jpg")));
+    FtpTarget escape = target;
+    escape.remoteName = "..%2F..%2F" + prefix + ".txt";
+    EXPECT_FALSE(connection.ftpSend(escape, local / (prefix + ".jpg")));
+    EXPECT_EQ(connection.getText(server.url("00113", "/faces/" + prefix + ".jpg")), "");
+
+    ASSERT_TRUE(connection.ftpSend(target, local / (prefix + ".jpg")));
+    const auto bytes = connection.getBytes(server.url("00113", "/faces/" + prefix + ".jpg"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), fakeJpeg());
+
+    // Seated at the practice table of 00114 (seat 1), the face address is in field 112.
+    const std::string query = RoomServer::credentials(player);
+    connection.getText(server.url("00114", "/gameplay/UupdateCh3.asp?" + query + "&URT1=0"));
+    const auto record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
+    ASSERT_GT(record.size(), 120u);
+    const int seat = std::stoi(record[18]);
+    ASSERT_GE(seat, 1);
+    EXPECT_EQ(record[111 + seat], server.url("00114", "/faces/" + prefix + ".jpg"));
+}
+
+} // namespace
+} // namespace vantor
