@@ -107,6 +107,27 @@ TEST(RoomServerEndToEnd, KilledServerReturnsTableStacksToBalancesOnRestart)
     EXPECT_EQ(record[19], "Dan");
 }
 
+TEST(RoomServerEndToEnd, StopsCleanlyAndAdminWorksWithAndWithoutTheServer)
+{
+    RoomServer server;
+    const RegisteredPlayer player = server.registerPlayer("00113", "Eve");
+    const std::string prefix = player.id.substr(0, 6);
+    ASSERT_EQ(server.admin({"credit", prefix, "40"}).exitCode, 0); // handed to the running server
+    EXPECT_EQ(server.stop(), 0);                                   // SIGTERM: exit code 0
+    const auto offline = server.admin({"credit", prefix, "2"});    // no server: run on the store
+    EXPECT_EQ(offline.exitCode, 0) << offline.output;
+    EXPECT_NE(offline.output.find("balance 42"), std::string::npos) << offline.output;
+    server.restart();
+    CurlConnection connection(std::chrono::seconds(20));
+    const auto record = fields(connection.getText(
+        server.url("00113", "/gameplay/UplayerDN.asp?" + RoomServer::credentials(player))));
+    ASSERT_GT(record.size(), 70u);
+    EXPECT_EQ(record[70], "42");
+    const auto listed = server.admin({"list-players"});
+    EXPECT_NE(listed.output.find(prefix + "  42"), std::string::npos) << listed.output;
+    EXPECT_EQ(listed.output.find(player.id), std::string::npos); // the full id is never kept
+}
+
 TEST(RoomServerEndToEnd, UnknownPagesAndBrokenRequestsAreRefused)
 {
     RoomServer server;
