@@ -478,7 +478,6 @@ int HoldemTable::seat(const std::string& playerId, const std::string& name, std:
         seat.occupied = true;
         seat.playerId = playerId;
         seat.name = cleanText(name, false, 30);
-        seat.bot = playerId.rfind(BotPrefix, 0) == 0;
         state.bets[i] = SeatBets{};
         state.bets[i].stack = chips;
         state.logoutWaiting.erase(playerId);
@@ -599,7 +598,11 @@ int HoldemTable::seatOf(const std::string& playerId) const
 int HoldemTable::addBot(const std::string& name, std::int64_t chips, BotStyle style)
 {
     const int seatNumber = seat(BotPrefix + name, name, chips);
-    if (seatNumber > 0) m_state->seats[seatNumber - 1].style = style;
+    if (seatNumber > 0) {
+        PlayerSeat& seat = m_state->seats[seatNumber - 1];
+        seat.bot = true;
+        seat.style = style;
+    }
     return seatNumber;
 }
 

@@ -554,5 +554,60 @@ TEST(HoldemTableTest, ThreeAllInsMakeSidePotsAndKeepEveryChip)
     EXPECT_EQ(harness.table.chipsOnTable(), 1470);
 }
 
+TEST(HoldemTableTest, BotsActAfterAHumanLikeDelayAndPlayHandsThrough)
+{
+    TableHarness harness;
+    EXPECT_EQ(harness.table.addBot("rita", 500, BotStyle::Aggressive), 1);
+    EXPECT_EQ(harness.table.addBot("rita", 500, BotStyle::Cautious), 0);
+    EXPECT_EQ(harness.table.addBot("otto", 500, BotStyle::Cautious), 2);
+    EXPECT_EQ(harness.table.addBot("ivan", 500, BotStyle::Balanced), 3);
+    EXPECT_EQ(harness.table.seatedNames(), (std::vector<std::string>{"rita", "otto", "ivan"}));
+    int lastSeat = 0;
+    TimePoint turnStart{};
+    int turns = 0;
+    for (int i = 0; i < 20000 && harness.table.handNumber() < 6; ++i) {
+        harness.tick(100ms);
+        const int seat = harness.actorSeat();
+        if (seat != lastSeat) {
+            if (lastSeat != 0) {
+                const auto waited = harness.now - turnStart;
+                EXPECT_GE(waited, 1500ms);
+                EXPECT_LE(waited, 4100ms);
+                ++turns;
+            }
+            lastSeat = seat;
+            turnStart = harness.now;
+        }
+    }
+    EXPECT_EQ(harness.table.handNumber(), 6u);
+    EXPECT_GT(turns, 10);
+    EXPECT_EQ(harness.table.chipsOnTable(), 1500);
+    // A bot is removed like a player leaves: its chips come back as an event marked as a bot's.
+    harness.table.removeBot("otto");
+    harness.foldToNextHand();
+    for (int i = 0; i < 200 && harness.table.isSeated("bot:otto"); ++i)
+        harness.tick(100ms);
+    EXPECT_FALSE(harness.table.isSeated("bot:otto"));
+    bool returned = false;
+    for (const TableEvent& event : harness.table.takeEvents())
+        if (event.kind == TableEvent::Kind::ChipsReturned) {
+            EXPECT_EQ(event.playerId, "bot:otto");
+            EXPECT_TRUE(event.bot);
+            returned = true;
+        }
+    EXPECT_TRUE(returned);
+}
+
+TEST(HoldemTableTest, PlayerIdsLikeBotIdsStillGetTheTurnFlag)
+{
+    TableHarness harness;
+    harness.sit("bot:ann");
+    harness.sit("bob");
+    ASSERT_EQ(harness.waitForTurn(), "bot:ann");
+    EXPECT_EQ(harness.record("bot:ann")[170], "2");
+    harness.tick(10s);
+    EXPECT_EQ(harness.actor(), "bot:ann"); // no computer plays for it
+}
+
 } // namespace
 } // namespace vantor
