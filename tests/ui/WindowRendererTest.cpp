@@ -3,6 +3,7 @@
 #include "lobby/StartupFakes.h"
 #include "support/TestSupport.h"
 #include "ui/BrowserHost.h"
+#include "ui/TestApplication.h"
 #include "ui/TwipsGeometry.h"
 #include "ui/WindowWidget.h"
 
@@ -23,18 +24,7 @@
 namespace vantor {
 namespace {
 
-// Widgets need a QApplication; the tests of this program share one, drawn offscreen.
-bool ensureWidgetApplication()
-{
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_ui";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
+using test::ensureWidgetApplication;
 
 // Types text into a widget key by key, as the player would.
 void typeKeys(QWidget* widget, const QString& text)
