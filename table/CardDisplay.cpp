@@ -1,9 +1,18 @@
 #include "table/CardDisplay.h"
 
+#include "table/Cards.h"
+
 namespace vantor {
 
-// The bodies below arrive with the work on this part of the table.
+void CardDisplay::addControls(WindowModel& form)
+{
+    BoardVisibility::addControls(form);
+}
 
-void CardDisplay::AmUpdateCardVis() {}
+void CardDisplay::AmUpdateCardVis()
+{
+    TableState& state = m_context.state;
+    state.BoardStage = BoardVisibility::AmUpdateCardVis(m_context.record, m_context.form, state.BoardStage);
+}
 
 } // namespace vantor

@@ -44,9 +44,14 @@ void BoardVisibility::addControls(WindowModel& window)
 {
     for (int i = 0; i < BoardImages; ++i)
         if (!window.has(boardImage(i))) window.add(boardImage(i), ControlKind::Picture, {}).visible = false;
-    for (int i = 0; i < StreetMarkers; ++i)
-        if (!window.has(streetMarker(i)))
-            window.add(streetMarker(i), ControlKind::Picture, {}).visible = false;
+    // Three small card backs lying slightly offset near the top of the table, beside the muck pile.
+    for (int i = 0; i < StreetMarkers; ++i) {
+        if (window.has(streetMarker(i))) continue;
+        Control& marker =
+            window.add(streetMarker(i), ControlKind::Picture, {6240 + 90 * i, 1260 + 30 * i, 375, 510});
+        marker.picture = cardPicture(52);
+        marker.visible = false;
+    }
 }
 
 int BoardVisibility::AmUpdateCardVis(const TableRecord& record, WindowModel& window, int BoardStage)

@@ -115,8 +115,14 @@ void ShowdownSequence::addControls(WindowModel& window)
     for (int light = 1; light <= 4; ++light)
         addIfMissing(window, progressLight(light), ControlKind::Shape,
                      {6000 + (light - 1) * 690, 5280, 240, 240});
-    for (int position = 0; position < 9; ++position)
-        addIfMissing(window, winnerHighlight(position), ControlKind::Picture, {});
+    // Each highlight is a glow around the seat plate of its display position.
+    constexpr int plates[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
+                                  {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
+    for (int position = 0; position < 9; ++position) {
+        addIfMissing(window, winnerHighlight(position), ControlKind::Picture,
+                     {plates[position][0] - 300, plates[position][1] - 300, 825, 900});
+        window[winnerHighlight(position)].picture = "highlight";
+    }
     addIfMissing(window, ExitNotice, ControlKind::Label, {4680, 4680, 5400, 285}, {}, kExitNotice);
 }
 

@@ -1,5 +1,9 @@
 #include "table/TableControls.h"
 
+#include "table/CardDisplay.h"
+#include "table/ChipView.h"
+#include "table/Showdown.h"
+
 namespace vantor {
 
 namespace {
@@ -89,7 +93,8 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 9720, 2400, 420}).picture =
         "warning/limit";
     addHidden(form, DealerStatus, ControlKind::Picture, {5400, 5280, 4200, 600});
-    const char* statusWords[] = {"status/wait", "status/ante", "status/newhand", "status/ended"};
+    // PLEASE WAIT TO BE SEATED, ANTE IN, BEGIN NEW HAND, HAND HAS ENDED
+    const char* statusWords[] = {"status/0", "status/1", "status/2", "status/3"};
     for (int i = 0; i < 4; ++i)
         addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 600}).picture =
             statusWords[i];
@@ -139,6 +144,11 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, Browser, ControlKind::Browser, {15420, 0, 3990, 7800});
     form.add(WideArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/left";
     addHidden(form, NarrowArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/right";
+
+    // Board visibility, chip stacks and the showdown.
+    CardDisplay::addControls(form);
+    ChipView::addControls(form);
+    Showdown::addControls(form);
 }
 
 } // namespace vantor

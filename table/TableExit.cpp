@@ -1,6 +1,7 @@
 #include "table/TableExit.h"
 
 #include "table/TableControls.h"
+#include "table/TableSteps.h"
 
 namespace vantor {
 
@@ -24,8 +25,10 @@ void TableExit::leaveTable()
 void TableExit::stopShowdown()
 {
     WindowModel& form = m_context.form;
-    m_context.state.ShowdownTick = 0;
-    m_context.timers.ShowdownTimer.setEnabled(false);
+    if (m_context.steps)
+        m_context.steps->showdown.stopForLeave();
+    else
+        m_context.timers.ShowdownTimer.setEnabled(false);
     form[controls::WinnersPanel].visible = false;
     form[controls::DealerStatus].visible = false;
     form[controls::CountdownPanel].visible = false;

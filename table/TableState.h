@@ -42,10 +42,13 @@ struct TableState
     int DealerVideoFlag = 0;
     // 1 while a room video plays in the live video player.
     int LiveVideoFlag = 0;
-    // Chip stacks: 0 shows the stacks, 1 the bets.
+    // Chip stacks: 0 shows each seat's last bet, 1 its stack.
     int ChipViewMode = 0;
-    // Showdown: seconds since the showdown timer started.
-    int ShowdownTick = 0;
+    // The board stage of field 160 as last applied: 1 no board, 2 flop, 3 turn, 4 river (the
+    // single test of whether the river was dealt). Back to 1 at every new hand.
+    int BoardStage = 1;
+    // The game kind chosen at seating: "C" cash, "P" practice; picks the winners backdrop.
+    std::string GameKind = "P";
     // Sounds are played only while this is 0.
     int SoundsMuted = 0;
 };

@@ -6,6 +6,12 @@ namespace vantor {
 
 namespace {
 
+const Clock& systemClock()
+{
+    static const SystemClock clock;
+    return clock;
+}
+
 // "MonitorRow(7)" gives 7; any other name gives 0.
 int monitorRow(const std::string& control)
 {
@@ -21,7 +27,7 @@ int monitorRow(const std::string& control)
 
 TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushConnection,
                          HttpConnection& lobbyConnection, SoundPlayer& soundPlayer,
-                         ProgramFolder programFolder)
+                         ProgramFolder programFolder, const Clock* clock)
     : m_form("Form1", "Vantor Poker", Twips{0, 0, tablesize::Wide, tablesize::Height}),
       m_link(m_record, pullConnection, pushConnection, m_faultWindow),
       m_sounds(soundPlayer, std::move(programFolder), m_state.SoundsMuted),
@@ -30,9 +36,10 @@ TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushCon
                                      [this] { m_hand.betClockTick(); },
                                      [this] { m_showdown.showdownTimerTick(); }}),
       m_context{m_record, m_form, m_link, m_state, m_values, m_lobby, m_sounds, m_timers},
-      m_transfer(m_context), m_talk(m_context), m_motion(m_context), m_peeks(m_context), m_chips(m_context),
-      m_indicator(m_context), m_changeLogout(m_context), m_boards(m_context), m_pot(m_context),
-      m_cards(m_context), m_hand(m_context), m_showdown(m_context), m_seats(m_context),
+      m_historyWindow(m_cardLookup, clock ? *clock : systemClock()), m_transfer(m_context), m_talk(m_context),
+      m_motion(m_context), m_peeks(m_context), m_chips(m_context), m_indicator(m_context),
+      m_changeLogout(m_context), m_boards(m_context), m_pot(m_context), m_cards(m_context), m_hand(m_context),
+      m_showdown(m_context, m_historyWindow, m_cardLookup), m_seats(m_context),
       m_reset(m_context), m_steps{m_transfer,  m_talk,         m_motion, m_peeks, m_chips,
                                   m_indicator, m_changeLogout, m_boards, m_pot,   m_cards,
                                   m_hand,      m_showdown,     m_seats,  m_reset},
@@ -96,6 +103,7 @@ void TableWindow::load()
     m_form[controls::FeltwiseLabel].visible = true;
     m_form[controls::CannedComments].items = cannedComments();
     m_reset.ClearTheTable();
+    m_historyWindow.place(m_form.place);
     m_state.Peeking = 0;
     m_state.TableActive = 0;
 
@@ -145,6 +153,8 @@ void TableWindow::click(const std::string& control)
         m_exit.leaveByCountdownPanel();
     } else if (control == controls::CountdownLabel) {
         m_exit.leaveByCountdownLabel();
+    } else if (control == Showdown::HistoryMenuItem) {
+        m_historyWindow.open(m_form.place);
     } else if (const int row = monitorRow(control)) {
         m_rows.select(row);
     }

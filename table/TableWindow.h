@@ -4,6 +4,8 @@
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
+#include "table/Cards.h"
+#include "table/HandHistoryWindow.h"
 #include "table/LobbyLink.h"
 #include "table/MajorTransfer.h"
 #include "table/NetworkFaultWindow.h"
@@ -32,7 +34,8 @@ class TableWindow : public WindowEvents
 {
 public:
     TableWindow(HttpConnection& pullConnection, HttpConnection& pushConnection,
-                HttpConnection& lobbyConnection, SoundPlayer& soundPlayer, ProgramFolder programFolder);
+                HttpConnection& lobbyConnection, SoundPlayer& soundPlayer, ProgramFolder programFolder,
+                const Clock* clock = nullptr);
     ~TableWindow() override;
     TableWindow(const TableWindow&) = delete;
     TableWindow& operator=(const TableWindow&) = delete;
@@ -50,6 +53,8 @@ public:
     TableTick& tick() { return m_tick; }
     TableSteps& steps() { return m_steps; }
     TableContext& context() { return m_context; }
+    // The hand history window (`Form10`), opened by the "&Hand History" menu item.
+    HandHistoryWindow& historyWindow() { return m_historyWindow; }
 
     void load();
     void DataLogIN();
@@ -72,6 +77,10 @@ private:
     TableSounds m_sounds;
     TableTimers m_timers;
     TableContext m_context;
+    // The one card lookup of the window, and the history window that the showdown records into
+    // (the clock gives each recorded hand its end time; the system clock unless one is given).
+    CardLookup m_cardLookup;
+    HandHistoryWindow m_historyWindow;
 
     MajorTransfer m_transfer;
     TalkDelivery m_talk;

@@ -135,7 +135,7 @@ struct RecHand : HandFlow
 };
 struct RecShowdown : Showdown
 {
-    RecShowdown(TableContext& c, Log& l) : Showdown(c), log(l) {}
+    RecShowdown(TableContext& c, HandHistoryWindow& h, CardLookup& k, Log& l) : Showdown(c, h, k), log(l) {}
     RECORDED(Showdown, showdownStart)
     Log& log;
 };
@@ -165,6 +165,7 @@ protected:
         state.DealSeen = 1;
         state.PullInterval = 1;
         timers.Timer3.setEnabled(true);
+        reply.set(field::ChipRefresh, "0"); // no chip refresh asked: no acknowledgement push
         setReply(reply);
     }
 
@@ -200,7 +201,10 @@ protected:
     RecPot pot{context, log};
     RecCards cards{context, log};
     RecHand hand{context, log};
-    RecShowdown showdown{context, log};
+    CardLookup cardLookup;
+    SystemClock clock;
+    HandHistoryWindow history{cardLookup, clock};
+    RecShowdown showdown{context, history, cardLookup, log};
     RecSeats seats{context, log};
     RecReset reset{context, log};
     TableSteps stepSet{transfer, talk, motion, peeks, chips,    indicator, changeLogout,
@@ -280,15 +284,18 @@ TEST_F(TickRig, FailingStepIsSkipped)
 struct DispatchRow
 {
     const char* command;
-    const char* step; // nullptr: no branch
+    const char* step;           // nullptr: no branch
+    const char* then = nullptr; // a request the step makes
 };
 
 TEST_F(TickRig, HandDispatchBranches)
 {
-    const DispatchRow rows[] = {{"1", "newHand"},     {"5", "showdownStart"}, {"15", "deal"},
-                                {"90", "flopShown"},  {"91", "turnShown"},    {"92", "riverShown"},
-                                {"99", "clearTable"}, {"0", nullptr},         {"2", nullptr},
-                                {"", nullptr},        {"abc", nullptr},       {"15x", "deal"}};
+    const DispatchRow rows[] = {{"1", "newHand"},     {"5", "showdownStart", "push1"},
+                                {"15", "deal"},       {"90", "flopShown"},
+                                {"91", "turnShown"},  {"92", "riverShown"},
+                                {"99", "clearTable"}, {"0", nullptr},
+                                {"2", nullptr},       {"", nullptr},
+                                {"abc", nullptr},     {"15x", "deal"}};
     for (const auto& row : rows) {
         reply.set(2, row.command);
         setReply(reply);
@@ -296,6 +303,7 @@ TEST_F(TickRig, HandDispatchBranches)
         timers.Timer3.tick();
         std::vector<std::string> expected = kWorkingTick;
         if (row.step) expected.push_back(row.step);
+        if (row.then) expected.push_back(row.then);
         EXPECT_EQ(log.entries, expected) << row.command;
     }
 }

@@ -150,7 +150,7 @@ protected:
         rig.state().SeatedFlag = 1;
         rig.state().AtTable = 1;
         rig.state().SitOutMode = 1;
-        rig.state().ShowdownTick = 9;
+        rig.window.steps().showdown.sequence().ShowdownTick = 9;
         rig.form().visible = true;
         rig.form().place = Twips{300, 450, 19410, 10860};
         for (const char* name :
@@ -193,7 +193,7 @@ TEST_F(LeaveTest, CountdownPanel)
 {
     rig.form().events->click(controls::CountdownPanel);
     expectCommonLeave();
-    EXPECT_EQ(rig.state().ShowdownTick, 0);
+    EXPECT_EQ(rig.window.steps().showdown.sequence().ShowdownTick, 0);
     EXPECT_FALSE(rig.window.timers().ShowdownTimer.enabled());
     for (const char* name : {controls::WinnersPanel, controls::DealerStatus, controls::CountdownPanel,
                              controls::TableMonitor, controls::SeatedPanel})
@@ -204,7 +204,7 @@ TEST_F(LeaveTest, CountdownLabelStopsTheShowdownAndKeepsTheMonitor)
 {
     rig.form().events->click(controls::CountdownLabel);
     expectCommonLeave();
-    EXPECT_EQ(rig.state().ShowdownTick, 0);
+    EXPECT_EQ(rig.window.steps().showdown.sequence().ShowdownTick, 0);
     EXPECT_FALSE(rig.window.timers().ShowdownTimer.enabled());
     for (const char* name : {controls::WinnersPanel, controls::DealerStatus, controls::CountdownPanel})
         EXPECT_FALSE(rig.form()[name].visible) << name;
