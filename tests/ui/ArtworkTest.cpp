@@ -1,5 +1,6 @@
 #include "ui/Artwork.h"
 #include "support/TestSupport.h"
+#include "ui/TestApplication.h"
 #include "ui/ArtGallery.h"
 #include "ui/ArtTable.h"
 #include "view/Pictures.h"
@@ -15,21 +16,11 @@
 namespace vantor {
 namespace {
 
-// Pixmaps need a running application; the tests share one, without a display.
-void ensureApplication()
-{
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
-
 class ArtworkTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ensureApplication(); }
+    // Pixmaps need a running application; the tests share one, without a display.
+    void SetUp() override { test::ensureWidgetApplication(); }
 
     static QImage image(const std::string& key, QSize size)
     {
