@@ -1,9 +1,46 @@
 #include "table/PotDisplay.h"
 
+#include "table/BettingControls.h"
+#include "table/MajorTransfer.h"
+#include "table/TableControls.h"
+
 namespace vantor {
 
-// The bodies below arrive with the work on this part of the table.
+using namespace handctl;
 
-void PotDisplay::AmPotBetsCards() {}
+void PotDisplay::drawCard(const std::string& image, const std::string& code)
+{
+    m_context.form[image].picture = cardPicture(m_lookup.show(code));
+}
+
+void PotDisplay::AmPotBetsCards()
+{
+    WindowModel& form = m_context.form;
+    const TransferValues& v = m_context.values;
+    form[PotLabel].text = "$ " + v.Pot;
+
+    const int length = static_cast<int>(v.Pot.size());
+    for (int k = 1; k <= length; ++k) {
+        const int place = k + 8 - length;
+        if (place < 0) continue;
+        const char c = v.Pot[static_cast<std::size_t>(k - 1)];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : 0;
+        form[at(PotCounter, place)].picture = form[at(DigitPictures, digit)].picture;
+    }
+
+    form[at(WagerLimits, 0)].text = "Min: " + v.MinBet;
+    form[at(WagerLimits, 1)].text = v.MaxBet == "0" ? std::string("Max: No Limit") : "Max: " + v.MaxBet;
+
+    auto part = [](const std::string& text, std::size_t from) {
+        return from < text.size() ? text.substr(from, 2) : std::string();
+    };
+    drawCard(at(FaceUpCards, 0), part(v.HoleCards, 0));
+    drawCard(at(FaceUpCards, 1), part(v.HoleCards, 2));
+    for (int i = 0; i < 3; ++i)
+        drawCard(controls::at(controls::BoardCards, i), part(v.Flop, static_cast<std::size_t>(2 * i)));
+    drawCard(controls::at(controls::BoardCards, 3), v.Turn);
+    drawCard(controls::at(controls::BoardCards, 4), v.River);
+    form.touch();
+}
 
 } // namespace vantor

@@ -1,5 +1,7 @@
 #include "table/TableControls.h"
 
+#include "table/BettingControls.h"
+
 #include "table/CardDisplay.h"
 #include "table/ChipView.h"
 #include "table/Showdown.h"
@@ -65,6 +67,8 @@ const std::vector<std::string>& cannedComments()
 void addTableFrameControls(WindowModel& form)
 {
     using namespace controls;
+    // The hand flow's and betting's controls first: the table picture lies under everything.
+    addHandFlowControls(form);
     form.add(LobbyMenu, ControlKind::MenuItem, {}, "&Lobby");
     form.add(QuitGameItem, ControlKind::MenuItem, {}, "&Quit Game").parent = LobbyMenu;
 

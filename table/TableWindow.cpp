@@ -157,7 +157,14 @@ void TableWindow::click(const std::string& control)
         m_historyWindow.open(m_form.place);
     } else if (const int row = monitorRow(control)) {
         m_rows.select(row);
+    } else {
+        m_hand.click(control);
     }
+}
+
+void TableWindow::changed(const std::string& control)
+{
+    m_hand.changed(control);
 }
 
 void TableWindow::doubleClick(const std::string& control)

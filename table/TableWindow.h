@@ -62,6 +62,7 @@ public:
 
     void click(const std::string& control) override;
     void doubleClick(const std::string& control) override;
+    void changed(const std::string& control) override;
     void activated() override;
     void resized() override { applySizeRule(); }
     bool closeRequested() override { return m_exit.closeAllowed(); }
