@@ -1,13 +1,18 @@
 #pragma once
 
 #include "lobby/AddRoomWindow.h"
+#include "lobby/ChangePasswordWindow.h"
+#include "lobby/LobbyWindow.h"
+#include "lobby/PersonalSettingsWindow.h"
 #include "lobby/ProgramSettings.h"
 #include "lobby/RegistrationWindow.h"
+#include "lobby/RoomNameWindow.h"
 #include "lobby/StartupDialog.h"
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
+#include "table/TableWindow.h"
 
 #include <array>
 #include <filesystem>
@@ -31,14 +36,23 @@ enum class ConnectionName
 };
 
 // The composition root of the player program: it owns the program folder, the named connections
-// (made by an injected factory: CurlConnection in the program, fakes in tests), the windows and
-// their logic, and wires the windows' hand-overs to each other. Each window's behaviour lives in
-// its own class; this class only decides which window follows which.
+// (made by an injected factory: CurlConnection in the program, fakes in tests), the sound player,
+// the windows and their logic, and wires the windows' hand-overs to each other. Each window's
+// behaviour lives in its own class; this class only decides which window follows which.
 //
-// The lobby (`Form2`), the table window (`Form1`) and the update window are not part of this
-// program yet: the hand-overs that would show them record the request in `pending()`, which is
-// where those windows are to be wired in.
-class PlayerProgram final : public StartupHandover, public AddRoomHandover, public RegistrationHandOver
+// The path of a player: the start-up window (`Dialog`) takes the invitation and opens the
+// registration (`Form12`), whose password page leads to the lobby (`Form2`); a registered player
+// goes straight to the lobby. The lobby loads the table window (`Form1`), made once and kept for
+// the life of the program (unloading hides it and stops its timers), binds a room and seats the
+// player; the table window's leave flows show the lobby again. The lobby opens the add-a-room
+// (`Form7`), room name (`Form5`) and personal settings (`Form13`) windows over itself.
+//
+// The update window is not part of this program yet: the start-up window's request to load it is
+// recorded in `pending()`.
+class PlayerProgram final : public StartupHandover,
+                            public AddRoomHandover,
+                            public RegistrationHandOver,
+                            public LobbyHandOver
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -46,16 +60,13 @@ public:
     // What the windows asked for that no window of this program answers yet.
     struct Pending
     {
-        bool lobbyShown = false;
-        bool newPlayer = false; // the lobby's new-player flag, set by a completed registration
-        int pullFailures = 0;   // for the room link's PullFailCount
-        bool lobbyHidden = false;
-        bool leaveRoomEnabled = false;
+        int pullFailures = 0; // short registration replies, before a room link exists
         bool updateWindowLoaded = false;
     };
 
+    // sounds may be null: the program then plays no sounds.
     PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
-                  MessageBoxes& messages, ProgramControl& program);
+                  MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr);
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
@@ -63,7 +74,7 @@ public:
     // Loads the start-up window, which either shows itself or hands over to the lobby.
     void start();
     // The lobby's add-room button: opens the add-a-room window over the lobby.
-    void openAddRoom(const std::string& lobbyNickname);
+    void openAddRoom(const std::string& lobbyNickname) override;
 
     const ProgramFolder& folder() const { return m_folder; }
     HttpConnection& connection(ConnectionName name);
@@ -72,6 +83,12 @@ public:
     StartupDialog& startupDialog() { return *m_startup; }
     AddRoomWindow& addRoomWindow() { return *m_addRoom; }
     RegistrationWindow& registrationWindow() { return *m_registration; }
+    LobbyWindow& lobbyWindow() { return *m_lobby; }
+    PersonalSettingsWindow& personalSettingsWindow() { return *m_personalSettings; }
+    RoomNameWindow& roomNameWindow() { return *m_roomName; }
+    ChangePasswordWindow& changePasswordWindow() { return *m_changePassword; }
+    // The table window while it is loaded, else nullptr.
+    TableWindow* tableWindow() override { return m_tableLoaded ? m_table.get() : nullptr; }
     const ProgramSettings& settings() const { return m_settings; }
     const Pending& pending() const { return m_pending; }
 
@@ -89,16 +106,30 @@ public:
     // Hand-overs of the registration window.
     void addPullFailure() override;
     void showLobbyAsNewPlayer() override;
+    // Hand-overs of the lobby.
+    TableWindow& loadTableWindow() override;
+    void unloadTableWindow() override;
+    void openRoomName(const std::string& keyName) override;
+    void openPersonalSettings() override;
+    void endProgram() override;
 
 private:
     ProgramFolder m_folder;
     MessageBoxes& m_messages;
     ProgramControl& m_program;
+    std::unique_ptr<SoundPlayer> m_silence;
+    SoundPlayer& m_sounds;
     ProgramSettings m_settings;
     std::array<std::unique_ptr<HttpConnection>, 5> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
     std::unique_ptr<RegistrationWindow> m_registration;
+    std::unique_ptr<LobbyWindow> m_lobby;
+    std::unique_ptr<PersonalSettingsWindow> m_personalSettings;
+    std::unique_ptr<RoomNameWindow> m_roomName;
+    std::unique_ptr<ChangePasswordWindow> m_changePassword;
+    std::unique_ptr<TableWindow> m_table;
+    bool m_tableLoaded = false;
     Pending m_pending;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/StatusBoardText.h"
+
 namespace vantor {
 
 // What the table window needs of the lobby window, which lives in its own part of the program:
@@ -15,6 +17,8 @@ public:
     virtual bool tableListPanelVisible() const = 0;
     virtual void showTableListPanel() = 0;
     virtual void moveLobby(int left, int top) = 0;
+    // Shows the lobby board's labels and table list rows (every working tick).
+    virtual void showBoard(const LobbyBoard& /*board*/) {}
 };
 
 // Forwards to the lobby once one is attached; until then the lobby counts as hidden and every
@@ -42,6 +46,10 @@ public:
     void moveLobby(int left, int top) override
     {
         if (m_lobby) m_lobby->moveLobby(left, top);
+    }
+    void showBoard(const LobbyBoard& board) override
+    {
+        if (m_lobby) m_lobby->showBoard(board);
     }
 
 private:

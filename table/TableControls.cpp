@@ -6,6 +6,8 @@
 #include "table/ChipView.h"
 #include "table/Showdown.h"
 
+#include "table/StatusBoards.h"
+
 namespace vantor {
 
 namespace {
@@ -148,6 +150,9 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, Browser, ControlKind::Browser, {15420, 0, 3990, 7800});
     form.add(WideArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/left";
     addHidden(form, NarrowArrow, ControlKind::Picture, {14550, 135, 555, 570}).picture = "arrow/right";
+
+    // The ante and blinds board of the information panel.
+    addStatusBoardControls(form);
 
     // Board visibility, chip stacks and the showdown.
     CardDisplay::addControls(form);

@@ -1,4 +1,5 @@
 #include "lobby/PlayerProgram.h"
+#include "lobby/LobbyControls.h"
 #include "lobby/StartupFakes.h"
 #include "support/TestSupport.h"
 
@@ -49,12 +50,14 @@ TEST_F(PlayerProgramTest, StartShowsTheStartupWindowForANewPlayer)
     program->start();
     EXPECT_TRUE(program->startupDialog().model().visible);
     EXPECT_FALSE(program->addRoomWindow().model().visible);
-    EXPECT_FALSE(program->pending().lobbyShown);
-    const auto windows = program->windows();
-    ASSERT_EQ(windows.size(), 3u);
-    EXPECT_EQ(windows[0]->name(), "Dialog");
-    EXPECT_EQ(windows[1]->name(), "Form7");
-    EXPECT_EQ(windows[2]->name(), "Form12");
+    EXPECT_FALSE(program->lobbyWindow().model().visible);
+    EXPECT_EQ(program->tableWindow(), nullptr);
+    std::vector<std::string> names;
+    for (const WindowModel* window : program->windows())
+        names.push_back(window->name());
+    // The table window joins the list once the lobby has loaded it.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4"}));
     EXPECT_EQ(program->ownerOf("Form7"), "Form2");
     EXPECT_EQ(program->ownerOf("Dialog"), "");
 }
@@ -67,8 +70,15 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     build();
     program->start();
     EXPECT_FALSE(program->startupDialog().model().visible);
-    EXPECT_TRUE(program->pending().lobbyShown);
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
     EXPECT_TRUE(program->pending().updateWindowLoaded);
+    // One key: the lobby bound its room at once, pulling on the table connection.
+    ASSERT_NE(program->tableWindow(), nullptr);
+    ASSERT_FALSE(fakes[ConnectionName::TablePull]->requests.empty());
+    EXPECT_EQ(fakes[ConnectionName::TablePull]->requests.front().rfind(
+                  "http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp?", 0),
+              0u)
+        << fakes[ConnectionName::TablePull]->requests.front();
 }
 
 TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
@@ -108,8 +118,8 @@ TEST_F(PlayerProgramTest, TheAddRoomWindowChecksOnTheLobbyConnectionAndHidesTheL
 
     EXPECT_TRUE(fakes[ConnectionName::Startup]->requests.empty());
     EXPECT_EQ(fakes[ConnectionName::Lobby]->requests.size(), 1u);
-    EXPECT_TRUE(program->pending().leaveRoomEnabled);
-    EXPECT_TRUE(program->pending().lobbyHidden);
+    EXPECT_TRUE(program->lobbyWindow().model()[lobbyctl::LeaveRoom].enabled);
+    EXPECT_FALSE(program->lobbyWindow().model().visible);
     EXPECT_TRUE(program->registrationWindow().model().visible);
     EXPECT_NE(program->registrationWindow().origin(), 0);
     EXPECT_EQ(program->registrationWindow().roomHost(), "10.1.2.3/QFX003-00113");

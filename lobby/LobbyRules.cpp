@@ -1,0 +1,62 @@
+#include "lobby/LobbyRules.h"
+
+#include "lobby/PasswordFile.h"
+#include "platform/Text.h"
+
+#include <regex>
+
+namespace vantor::lobbyrules {
+
+bool alreadyPlaying(std::string_view reply)
+{
+    for (const char c : reply)
+        if (c >= '1' && c <= '9') return true;
+    return false;
+}
+
+BuyIn checkBuyIn(char kind, std::int64_t minimum, std::int64_t maximum, std::string_view balance)
+{
+    if (kind != 'C') return BuyIn::Accepted;
+    static const std::regex plainNumber(R"(\s*-?\d+(\.\d+)?\s*)");
+    const std::string text(balance);
+    if (!std::regex_match(text, plainNumber)) return BuyIn::BelowMinimum;
+    const long double value = std::stold(text);
+    if (value < static_cast<long double>(minimum)) return BuyIn::BelowMinimum;
+    if (value > static_cast<long double>(maximum)) return BuyIn::AboveMaximum;
+    return BuyIn::Accepted;
+}
+
+std::string buyInMessage(BuyIn result, std::int64_t minimum, std::int64_t maximum)
+{
+    switch (result) {
+    case BuyIn::BelowMinimum:
+        return "Min Buy In is " + std::to_string(minimum) + " You need more chips to enter this game";
+    case BuyIn::AboveMaximum:
+        return "Max Buy In is " + std::to_string(maximum) + " You need LESS CHIPS to enter this game";
+    case BuyIn::Accepted:
+        break;
+    }
+    return {};
+}
+
+std::string buyInTitle(BuyIn result)
+{
+    switch (result) {
+    case BuyIn::BelowMinimum:
+        return "Additional chips are required";
+    case BuyIn::AboveMaximum:
+        return "Less chips are required to join";
+    case BuyIn::Accepted:
+        break;
+    }
+    return {};
+}
+
+std::string passwordHint(std::string_view storedLine)
+{
+    if (PasswordFile::isHash(storedLine))
+        return "Password Hint : type the password you chose at registration; once in, Settings can change it";
+    return "Password Hint : " + leftText(storedLine, 4);
+}
+
+} // namespace vantor::lobbyrules

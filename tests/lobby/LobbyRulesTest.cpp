@@ -1,0 +1,82 @@
+#include "lobby/LobbyRules.h"
+#include "lobby/PasswordFile.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+using lobbyrules::BuyIn;
+
+TEST(MultiRoomReply, AnyDigitOneToNineMeansAlreadyPlaying)
+{
+    const std::pair<std::string, bool> cases[] = {{"0|0|0|0|0|0|0|0|0|0|0|0|", false},
+                                                  {"", false},
+                                                  {"|||", false},
+                                                  {"0|0|1|0|", true},
+                                                  {"9", true},
+                                                  {"00000000", false},
+                                                  {"0|0|0|0|0|0|0|0|0|0|0|5|", true}};
+    for (const auto& [reply, playing] : cases)
+        EXPECT_EQ(lobbyrules::alreadyPlaying(reply), playing) << reply;
+}
+
+struct BuyInCase
+{
+    char kind;
+    std::string balance;
+    BuyIn result;
+};
+
+class BuyInCheckTest : public ::testing::TestWithParam<BuyInCase>
+{
+};
+
+TEST_P(BuyInCheckTest, CashTablesCheckTheBalanceAgainstTheLimits)
+{
+    EXPECT_EQ(lobbyrules::checkBuyIn(GetParam().kind, 100, 500, GetParam().balance), GetParam().result)
+        << GetParam().kind << " " << GetParam().balance;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, BuyInCheckTest,
+    ::testing::Values(BuyInCase{'C', "99", BuyIn::BelowMinimum}, BuyInCase{'C', "100", BuyIn::Accepted},
+                      BuyInCase{'C', "500", BuyIn::Accepted}, BuyInCase{'C', "501", BuyIn::AboveMaximum},
+                      BuyInCase{'C', "99.99", BuyIn::BelowMinimum},
+                      BuyInCase{'C', "500.01", BuyIn::AboveMaximum}, BuyInCase{'C', "", BuyIn::BelowMinimum},
+                      BuyInCase{'C', "300 chips", BuyIn::BelowMinimum},
+                      BuyInCase{'C', "-200", BuyIn::BelowMinimum}, BuyInCase{'P', "", BuyIn::Accepted},
+                      BuyInCase{'P', "0", BuyIn::Accepted}, BuyInCase{'P', "99999999", BuyIn::Accepted}));
+
+TEST(BuyInCheckLimits, LimitsBeyondSixteenBitsCompareExactly)
+{
+    EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "39999"), BuyIn::BelowMinimum);
+    EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "4999999999"), BuyIn::Accepted);
+    EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "5000000001"), BuyIn::AboveMaximum);
+}
+
+TEST(BuyInMessages, TextsAndTitles)
+{
+    EXPECT_EQ(lobbyrules::buyInMessage(BuyIn::BelowMinimum, 100, 500),
+              "Min Buy In is 100 You need more chips to enter this game");
+    EXPECT_EQ(lobbyrules::buyInTitle(BuyIn::BelowMinimum), "Additional chips are required");
+    EXPECT_EQ(lobbyrules::buyInMessage(BuyIn::AboveMaximum, 100, 500),
+              "Max Buy In is 500 You need LESS CHIPS to enter this game");
+    EXPECT_EQ(lobbyrules::buyInTitle(BuyIn::AboveMaximum), "Less chips are required to join");
+}
+
+TEST(PasswordHint, AHashGivesNoCharactersAway)
+{
+    const std::string stored = PasswordFile::hash("zebra42");
+    const std::string hint = lobbyrules::passwordHint(stored);
+    EXPECT_EQ(hint.rfind("Password Hint : ", 0), 0u);
+    EXPECT_EQ(hint.find("zebr"), std::string::npos);
+    EXPECT_EQ(hint.find(stored.substr(0, 4)), std::string::npos);
+    // A password an older program kept in the clear shows its first four characters (all of a
+    // shorter one).
+    EXPECT_EQ(lobbyrules::passwordHint("abc"), "Password Hint : abc");
+    EXPECT_EQ(lobbyrules::passwordHint("swordfish"), "Password Hint : swor");
+}
+
+} // namespace
+} // namespace vantor
