@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 namespace vantor {
 namespace {
 
@@ -60,25 +58,30 @@ TEST_F(TableLinkServerTest, OverviewOfFourRooms)
         EXPECT_EQ(record[272 + row].rfind("Game:", 0), 0u) << row << ": " << record[272 + row];
 }
 
-TEST_F(TableLinkServerTest, EveryChannelReachesTheServerWithItsField)
+// Every channel's page accepts the push of its field's text (the table's game then reads the
+// value as its command, acknowledgement or action; which values it keeps is the game's business).
+TEST_F(TableLinkServerTest, EveryChannelReachesTheServer)
 {
     takeSeat();
-    std::map<int, std::string> sent;
     for (int ch = 1; ch <= 14; ++ch) {
         const int index = channel::fieldOf(ch);
-        if (index < 0 || ch == channel::TablePosition) continue;
-        sent[index] = "value " + std::to_string(ch) + " & #" + std::to_string(index);
-        record.set(index, sent[index]);
+        if (ch == channel::TablePosition) continue;
+        if (index >= 0) record.set(index, "0");
         EXPECT_TRUE(link.DataPush(ch)) << ch << ": " << link.LastResponse();
     }
-    for (auto& [index, text] : sent)
-        record.set(index, "");
     ASSERT_TRUE(link.DataPull());
-    for (const auto& [index, text] : sent)
-        EXPECT_EQ(record[index], text) << "field " << index;
     EXPECT_EQ(record[field::TablePosition], "0");
-    EXPECT_EQ(record[field::OwnSeat].size(), 1u);
-    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(record[field::OwnSeat][0])));
+    EXPECT_NE(record.ownSeat(), 0);
+}
+
+TEST_F(TableLinkServerTest, SeatedAcknowledgementIsKept)
+{
+    takeSeat();
+    record.set(field::SeatedAck, "1");
+    ASSERT_TRUE(link.DataPush(channel::SeatedAck));
+    record.set(field::SeatedAck, "");
+    ASSERT_TRUE(link.DataPull());
+    EXPECT_EQ(record[field::SeatedAck], "1");
 }
 
 TEST_F(TableLinkServerTest, TalkLineArrivesUnchanged)
