@@ -1,7 +1,9 @@
 // The player program: builds the windows and connections and runs the Qt event loop.
 //   VantorPoker [--folder DIR] [--screenshots DIR]
-// --folder names the program folder (default: the folder of the executable); --screenshots draws
-// every window into DIR/<window>.png and ends (for documentation and visual checks).
+// --folder names the program folder (default: the folder of the executable); --screenshots walks a
+// new player's path (invitation, registration, lobby, a seat at a table) and draws each window on
+// the way into DIR/<window>.png, then ends (for documentation and visual checks).
+#include "lobby/LobbyControls.h"
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
 #include "ui/QtMessageBoxes.h"
@@ -14,28 +16,85 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
+bool saveWindow(vantor::WindowRenderer& renderer, const std::string& window, const std::string& path)
+{
+    renderer.syncAll();
+    QApplication::processEvents();
+    if (renderer.grab(window).save(QString::fromStdString(path))) {
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "VantorPoker: cannot save %s\n", path.c_str());
+    return false;
+}
+
+// Walks a new player's path through the windows as the player would (invitation, registration
+// and its password page, the locked lobby, the unlocked lobby after one working tick, a seat at
+// the table of row 1) and draws each window on the way, then the add-a-room window.
 int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& renderer,
                     const std::string& folder)
 {
     QDir().mkpath(QString::fromStdString(folder));
-    program.openAddRoom("Poker Player");
-    renderer.syncAll();
-    QApplication::processEvents();
+    const std::string password = "demo";
     int failures = 0;
-    for (const auto* window : program.windows()) {
-        const std::string path = folder + "/" + window->name() + ".png";
-        if (renderer.grab(window->name()).save(QString::fromStdString(path))) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            std::fprintf(stderr, "VantorPoker: cannot save %s\n", path.c_str());
-            ++failures;
+    const auto save = [&](const std::string& window, const std::string& file) {
+        if (!saveWindow(renderer, window, folder + "/" + file + ".png")) ++failures;
+    };
+    const auto act = [&](vantor::WindowModel& model, const std::function<void(vantor::WindowEvents&)>& step) {
+        renderer.dispatch([&] {
+            if (model.events) step(*model.events);
+        });
+    };
+
+    vantor::WindowModel& dialog = program.startupDialog().model();
+    if (dialog.visible) {
+        save("Dialog", "Dialog");
+        dialog["NicknameText"].text = "Demo Player";
+        dialog["AcceptCheck"].value = 1;
+        act(dialog, [](vantor::WindowEvents& events) {
+            events.click("AcceptCheck");
+            events.click("EnterButton");
+        });
+        vantor::WindowModel& registration = program.registrationWindow().model();
+        if (registration.visible) {
+            save("Form12", "Form12");
+            registration["PasswordText"].text = password;
+            registration["ConfirmText"].text = password;
+            registration["PermissionCheck"].value = 1;
+            act(registration, [](vantor::WindowEvents& events) {
+                events.click("PermissionCheck");
+                events.click("ContinueButton");
+            });
         }
     }
+
+    vantor::WindowModel& lobby = program.lobbyWindow().model();
+    if (lobby.visible) {
+        save("Form2", "Form2-locked");
+        lobby[vantor::lobbyctl::PasswordBox].text = password;
+        act(lobby, [](vantor::WindowEvents& events) { events.changed(vantor::lobbyctl::PasswordBox); });
+        if (vantor::TableWindow* table = program.tableWindow()) {
+            renderer.dispatch([table] {
+                table->state().TickCount = table->state().PullInterval;
+                table->tick().onTimer();
+            });
+        }
+        save("Form2", "Form2");
+        act(lobby, [](vantor::WindowEvents& events) {
+            events.click(vantor::lobbyctl::row(0));
+            events.click(vantor::lobbyctl::TakeSeat);
+        });
+        if (program.tableWindow() && program.tableWindow()->form().visible) save("Form1", "Form1");
+    }
+
+    program.openAddRoom("Demo Player");
+    save("Form7", "Form7");
     return failures == 0 ? 0 : 1;
 }
 
