@@ -275,12 +275,19 @@ struct HoldemTable::State : TableState
             potShown += chips;
         potText = potsText(pots);
 
-        // Winners in the order of the pots they won, main pot first.
+        // Winners in the order of the pots they won, main pot first: a pot's winners are its
+        // eligible seats of the highest strength, so a side-pot winner never comes before the
+        // main pot's winner (the program takes the first entry as the hand's winner).
         std::vector<int> order;
-        for (const Pot& pot : pots)
+        for (const Pot& pot : pots) {
+            std::uint32_t best = 0;
             for (int index : pot.eligible)
-                if (won[index] > 0 && std::find(order.begin(), order.end(), index) == order.end())
+                best = std::max(best, strength[index]);
+            for (int index : pot.eligible)
+                if (strength[index] == best && won[index] > 0 &&
+                    std::find(order.begin(), order.end(), index) == order.end())
                     order.push_back(index);
+        }
         winners = "Winners List: ";
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (k > 0) winners += ",";

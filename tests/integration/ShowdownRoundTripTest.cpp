@@ -345,7 +345,7 @@ TEST(ShowdownRoundTripTest, ServerEvaluationsAndTheProgramsCardsAgree)
 // with a main pot of 125 and a side pot of 3). The program takes the first entry as the hand's
 // winner: that player is asked to show the cards, and the history records that player's hand.
 // Disabled until the room server lists the main pot's winners first.
-TEST(ShowdownRoundTripTest, DISABLED_MainPotWinnerIsListedFirst)
+TEST(ShowdownRoundTripTest, MainPotWinnerIsListedFirst)
 {
     GameSettings noLimit;
     Tally tally;
