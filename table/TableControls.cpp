@@ -1,5 +1,8 @@
 #include "table/TableControls.h"
 
+#include "table/SeatDisplay.h"
+#include "table/TableMotion.h"
+
 #include "table/BettingControls.h"
 
 #include "table/CardDisplay.h"
@@ -90,6 +93,9 @@ void addTableFrameControls(WindowModel& form)
     for (int i = 0; i < 9; ++i)
         addHidden(form, at(PlatePictures, i), ControlKind::Picture, {0, 0, 225, 300}).picture =
             "plate/" + std::to_string(i + 1);
+    // The seats' names, stacks, faces and disks; the seat cards' fold labels and muck pile.
+    SeatDisplay::addControls(form);
+    TableMotion::addControls(form);
     for (int i = 0; i < 5; ++i)
         addHidden(form, at(BoardCards, i), ControlKind::Picture, {4845 + 1140 * i, 3600, 1035, 1365})
             .picture = "card/52";

@@ -30,7 +30,7 @@ TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushCon
                          ProgramFolder programFolder, const Clock* clock)
     : m_form("Form1", "Vantor Poker", Twips{0, 0, tablesize::Wide, tablesize::Height}),
       m_link(m_record, pullConnection, pushConnection, m_faultWindow),
-      m_sounds(soundPlayer, std::move(programFolder), m_state.SoundsMuted),
+      m_sounds(soundPlayer, programFolder, m_state.SoundsMuted),
       m_timers(TableTimers::Handlers{[this] { m_tick.onTimer(); }, [this] { ++m_state.FaceCounter; },
                                      [this] { m_hand.dealAnimationTick(); },
                                      [this] { m_hand.betClockTick(); },
@@ -39,7 +39,8 @@ TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushCon
       m_historyWindow(m_cardLookup, clock ? *clock : systemClock()), m_transfer(m_context), m_talk(m_context),
       m_motion(m_context), m_peeks(m_context), m_chips(m_context), m_indicator(m_context),
       m_changeLogout(m_context), m_boards(m_context), m_pot(m_context), m_cards(m_context), m_hand(m_context),
-      m_showdown(m_context, m_historyWindow, m_cardLookup), m_seats(m_context),
+      m_showdown(m_context, m_historyWindow, m_cardLookup),
+      m_seats(m_context, pullConnection, std::move(programFolder)),
       m_reset(m_context), m_steps{m_transfer,  m_talk,         m_motion, m_peeks, m_chips,
                                   m_indicator, m_changeLogout, m_boards, m_pot,   m_cards,
                                   m_hand,      m_showdown,     m_seats,  m_reset},
