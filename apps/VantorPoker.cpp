@@ -90,7 +90,14 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
             events.click(vantor::lobbyctl::row(0));
             events.click(vantor::lobbyctl::TakeSeat);
         });
-        if (program.tableWindow() && program.tableWindow()->form().visible) save("Form1", "Form1");
+        if (vantor::TableWindow* table = program.tableWindow(); table && table->form().visible) {
+            // One working tick at the table fills its table monitor.
+            renderer.dispatch([table] {
+                table->state().TickCount = table->state().PullInterval;
+                table->tick().onTimer();
+            });
+            save("Form1", "Form1");
+        }
     }
 
     program.openAddRoom("Demo Player");

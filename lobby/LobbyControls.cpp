@@ -56,14 +56,15 @@ void addLobbyControls(WindowModel& form)
 
     Control& list = addPanel(form, TableListPanel, area, 0xFFFFFF);
     list.visible = false;
-    addChild(form, ListHeader, ControlKind::Picture, {120, 120, 10920, 420}, TableListPanel).picture =
+    // The header names the columns over 66 characters of the rows' 13-point fixed-pitch font.
+    addChild(form, ListHeader, ControlKind::Picture, {120, 120, 10335, 420}, TableListPanel).picture =
         "board/header";
     for (int i = 0; i < 12; ++i) {
         Control& row = addChild(form, lobbyctl::row(i), ControlKind::Label, {120, 600 + 330 * i, 10920, 330},
                                 TableListPanel);
         row.fixedPitch = true;
         row.bold = true;
-        row.fontPoints = 11;
+        row.fontPoints = 13;
         row.foreColor = 0x000000;
         row.backColor = i % 2 == 0 ? lobbysize::White : lobbysize::Grey;
     }
@@ -107,7 +108,9 @@ void addLobbyControls(WindowModel& form)
     Control& caption = form.add(PlayerCaption, ControlKind::Label, {240, 480, 1440, 300}, "Player");
     caption.foreColor = Gold;
     caption.bold = true;
-    form.add(PlayerPicture, ControlKind::Picture, {240, 840, 1440, 1800}).backColor = 0x24364A;
+    Control& picture = form.add(PlayerPicture, ControlKind::Picture, {240, 840, 1440, 1800});
+    picture.backColor = 0x24364A;
+    picture.picture = "toolbar/0";
     form.add(PlayerCardName, ControlKind::Label, {240, 2700, 1440, 300}).foreColor = 0xFFFFFF;
 
     // The side buttons.

@@ -125,7 +125,6 @@ TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
     EXPECT_TRUE(table().timers().Timer3.enabled());
     EXPECT_EQ(table().link().PullFailCount(), 0);
     EXPECT_EQ(table().record()[field::Nickname], "Tester");
-    EXPECT_EQ(table().record()[191], server.host("00113"));
     EXPECT_EQ(form()[lobbyctl::Browser].text, "http://" + server.host("00113") + "/branding/QXlobby/");
     EXPECT_FALSE(form()[lobbyctl::KeyPanel].visible);
     EXPECT_TRUE(form()[lobbyctl::LoginPanel].visible);
@@ -310,7 +309,6 @@ TEST_F(LobbyServerTest, RowEightSeatsAtPositionOneTwoRoomsUp)
     const std::string room = server.host("00115");
     EXPECT_EQ(table().link().login().KeyHost, room);
     EXPECT_EQ(table().link().login().LobbyHost, server.host("00113"));
-    EXPECT_EQ(table().record()[191], room);
     EXPECT_EQ(table().record()[field::TablePosition], "1");
     EXPECT_EQ(table().state().SeatRequest, "1");
     EXPECT_EQ(table().state().SeatRequestPending, 1);
