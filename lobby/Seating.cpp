@@ -44,6 +44,8 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     }
 
     m_seatedRow = selectedRow;
+    table.state().GameKind = std::string(1, m_gameKind);
+    table.steps().seats.SelectedRow = selectedRow; // the markers follow this row's game style
     prepareTable(table);
 
     LoginValues& login = table.link().login();

@@ -87,6 +87,7 @@ void HandFlow::newHand()
     form[ActionCaption].text = "Bet " + record[field::MinimumBet] + " Chips";
     state.SeatRequestPending = 0;
     m_sitOut.countHand();
+    if (steps) steps->seats.AmBlindDiskPlace();
     form.touch();
 }
 
@@ -102,6 +103,7 @@ void HandFlow::deal()
         ChipStacksDrawing::hideChips(form, ChipStacksDrawing::PotBase);
     hideBadgeUnlessSittingOut();
     state.DealSeen = 0;
+    if (m_context.steps) m_context.steps->seats.AmBlindDiskPlace();
     DealTheBlind();
     state.MotionHold = 0;
     state.DealSeen = 1;

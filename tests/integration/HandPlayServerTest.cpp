@@ -124,7 +124,9 @@ TEST_F(HandPlayServerTest, DISABLED_PlaysEveryActionAgainstTheServer)
             // The server confirmed the action, and a fold shows as this seat's folded cards.
             ASSERT_FALSE(push.actionReplies.empty());
             EXPECT_NE(push.actionReplies.back().find("DONE UL"), std::string::npos) << pending->kind;
-            if (record[field::Action] == "F") EXPECT_EQ(cardState, "1") << pending->kind;
+            if (record[field::Action] == "F") {
+                EXPECT_EQ(cardState, "1") << pending->kind;
+            }
             if (stack != pending->stackBefore - pending->amount)
                 std::printf("%s: stack %lld, before %lld, sent %lld, card state %s, command %s\n",
                             pending->kind.c_str(), static_cast<long long>(stack),

@@ -205,8 +205,9 @@ TEST_F(DemoRoomTest, SeatingMovesTheBuyInWithinTheTableLimits)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.balance);
         const Player player = registerPlayer("P" + std::to_string(row.balance));
-        if (row.balance > 0)
+        if (row.balance > 0) {
             ASSERT_EQ(admin({"credit", player.id.substr(0, 6), std::to_string(row.balance)}).exitCode, 0);
+        }
         const std::string reply = push("00114", player, 3, "1");
         EXPECT_EQ(reply == "DONE UL", row.seated) << reply;
         const auto record = pull("00114", player);
@@ -302,7 +303,9 @@ TEST_F(DemoRoomTest, PagesOutsideTheProtocolAnswer404AndChangeNothing)
         SCOPED_TRACE(row.target);
         const HttpReply reply = get(row.target);
         EXPECT_EQ(reply.status, row.status);
-        if (row.status == 404) EXPECT_EQ(reply.body.rfind("Not found: ", 0), 0u);
+        if (row.status == 404) {
+            EXPECT_EQ(reply.body.rfind("Not found: ", 0), 0u);
+        }
     }
     EXPECT_EQ(body("/QFX003-00113/secure/GateCheck.html").substr(0, 5), "00113");
     EXPECT_NE(body("/QFX003-00113/branding/QXlobby/").find("Ace Bot"), std::string::npos);

@@ -177,7 +177,9 @@ TEST(ShowdownWiringTest, ShowdownRunsItsThirteenSecondsThroughTheWindow)
                 EXPECT_EQ(card.picture, pictureOf(five[static_cast<std::size_t>(slot)])) << slot;
             }
         }
-        if (second == 6) EXPECT_EQ(table.form()[showdown::PotLabel].text, "SEAT");
+        if (second == 6) {
+            EXPECT_EQ(table.form()[showdown::PotLabel].text, "SEAT");
+        }
         table.pull(table.reply); // the tick keeps pulling while the showdown runs
     }
     EXPECT_FALSE(showdownTimer.enabled());

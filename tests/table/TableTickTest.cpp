@@ -250,7 +250,7 @@ TEST_F(TickRig, FullTickWithMonitorFacesSeatingAndNewHand)
         "AmPeekReport",  "AmChipViewUpdate", "AmLastBetUserMoney", "AmTableChangeLogout",
         "push7",         "AmPlasmaUpdate",   "AMPstatusUpdate",    "AmPotBetsCards",
         "AmActiveLight", "AmUpdateCardVis",  "AmAnteBlindsData",   "turnFlag",
-        "newHand",       "AmPokerFaces"};
+        "newHand",       "push1",            "push10",             "AmPokerFaces"};
     EXPECT_EQ(log.entries, expected);
     EXPECT_EQ(state.FaceCounter, 0);
     EXPECT_EQ(record[186], "1");
@@ -284,18 +284,24 @@ TEST_F(TickRig, FailingStepIsSkipped)
 struct DispatchRow
 {
     const char* command;
-    const char* step;           // nullptr: no branch
-    const char* then = nullptr; // a request the step makes
+    const char* step;                // nullptr: no branch
+    std::vector<std::string> then{}; // the requests the step makes: its acknowledgement and more
 };
 
 TEST_F(TickRig, HandDispatchBranches)
 {
-    const DispatchRow rows[] = {{"1", "newHand"},     {"5", "showdownStart", "push1"},
-                                {"15", "deal"},       {"90", "flopShown"},
-                                {"91", "turnShown"},  {"92", "riverShown"},
-                                {"99", "clearTable"}, {"0", nullptr},
-                                {"2", nullptr},       {"", nullptr},
-                                {"abc", nullptr},     {"15x", "deal"}};
+    const DispatchRow rows[] = {{"1", "newHand", {"push1", "push10"}},
+                                {"5", "showdownStart", {"push1"}},
+                                {"15", "deal", {"push1"}},
+                                {"90", "flopShown", {"push1"}},
+                                {"91", "turnShown", {"push1"}},
+                                {"92", "riverShown", {"push1"}},
+                                {"99", "clearTable", {"push1"}},
+                                {"0", nullptr},
+                                {"2", nullptr},
+                                {"", nullptr},
+                                {"abc", nullptr},
+                                {"15x", "deal", {"push1"}}};
     for (const auto& row : rows) {
         reply.set(2, row.command);
         setReply(reply);
@@ -303,7 +309,7 @@ TEST_F(TickRig, HandDispatchBranches)
         timers.Timer3.tick();
         std::vector<std::string> expected = kWorkingTick;
         if (row.step) expected.push_back(row.step);
-        if (row.then) expected.push_back(row.then);
+        expected.insert(expected.end(), row.then.begin(), row.then.end());
         EXPECT_EQ(log.entries, expected) << row.command;
     }
 }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "ui/TestApplication.h"
+
 #include <gtest/gtest.h>
 
 namespace vantor {
@@ -24,14 +26,7 @@ namespace {
 
 bool ensureApplication()
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_ui";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    return test::ensureWidgetApplication();
 }
 
 void typeInto(QWidget* widget, const QString& text)
