@@ -1,5 +1,7 @@
 #include "server/FtpServer.h"
 
+#include "server/AcceptorListen.h"
+
 // GCC 12 reports asio's coroutine frame allocator as a mismatched new/delete pair; asio pairs
 // them itself (a known false positive of this compiler).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -232,19 +234,7 @@ FtpServer::~FtpServer()
 
 unsigned short FtpServer::listen(const std::string& address, unsigned short port)
 {
-    boost::system::error_code error;
-    const auto ip = net::ip::make_address(address, error);
-    if (error) throw std::runtime_error("not an IP address: " + address);
-    const tcp::endpoint endpoint(ip, port);
-    auto& acceptor = m_impl->acceptor;
-    acceptor.open(endpoint.protocol(), error);
-    if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
-    if (!error) acceptor.bind(endpoint, error);
-    if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
-    if (error)
-        throw std::runtime_error("cannot listen for FTP on " + address + ":" + std::to_string(port) + ": " +
-                                 error.message());
-    return acceptor.local_endpoint().port();
+    return listenAcceptor(m_impl->acceptor, address, port, " for FTP");
 }
 
 void FtpServer::start()

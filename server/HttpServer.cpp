@@ -1,5 +1,6 @@
 #include "server/HttpServer.h"
 
+#include "server/AcceptorListen.h"
 #include "server/RequestTarget.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -178,19 +179,7 @@ HttpServer::~HttpServer()
 
 unsigned short HttpServer::listen(const std::string& address, unsigned short port)
 {
-    beast::error_code error;
-    const auto ip = net::ip::make_address(address, error);
-    if (error) throw std::runtime_error("not an IP address: " + address);
-    const tcp::endpoint endpoint(ip, port);
-    auto& acceptor = m_impl->acceptor;
-    acceptor.open(endpoint.protocol(), error);
-    if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
-    if (!error) acceptor.bind(endpoint, error);
-    if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
-    if (error)
-        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " +
-                                 error.message());
-    return acceptor.local_endpoint().port();
+    return listenAcceptor(m_impl->acceptor, address, port, "");
 }
 
 void HttpServer::start(int threadCount)

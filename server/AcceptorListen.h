@@ -1,0 +1,30 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include <stdexcept>
+#include <string>
+
+namespace vantor {
+
+// Opens, binds and listens on address:port (port 0 = any free port) and returns the port in use;
+// throws with a plain message naming what could not listen. Shared by the HTTP and FTP servers.
+inline unsigned short listenAcceptor(boost::asio::ip::tcp::acceptor& acceptor, const std::string& address,
+                                     unsigned short port, const std::string& what)
+{
+    namespace net = boost::asio;
+    boost::system::error_code error;
+    const auto ip = net::ip::make_address(address, error);
+    if (error) throw std::runtime_error("not an IP address: " + address);
+    const net::ip::tcp::endpoint endpoint(ip, port);
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
+    if (error)
+        throw std::runtime_error("cannot listen" + what + " on " + address + ":" + std::to_string(port) + ": " +
+                                 error.message());
+    return acceptor.local_endpoint().port();
+}
+
+} // namespace vantor
