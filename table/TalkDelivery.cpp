@@ -1,5 +1,6 @@
 #include "table/TalkDelivery.h"
 
+#include "platform/Text.h"
 #include "table/PushChannels.h"
 #include "table/TableControls.h"
 
@@ -11,9 +12,10 @@ std::vector<std::string> TalkDelivery::talkLines(std::string_view block)
     std::size_t start = 0;
     for (std::size_t end = block.find(';'); end != std::string_view::npos; end = block.find(';', start)) {
         const std::string_view message = block.substr(start, end - start);
-        if (message.size() > LineWidth) {
-            lines.emplace_back(message.substr(0, LineWidth));
-            lines.emplace_back(message.substr(LineWidth));
+        const std::size_t cut = utf8PrefixLength(message, LineWidth);
+        if (cut < message.size()) {
+            lines.emplace_back(message.substr(0, cut));
+            lines.emplace_back(message.substr(cut));
         } else {
             lines.emplace_back(message);
         }

@@ -28,6 +28,9 @@ TEST(TalkLinesTest, CutsMessagesAt38)
         {"no end", {}},
         {"", {}},
         {"a;;b;", {"a", "", "b"}},
+        // 37 letters and two "é": the cut falls after the first "é", never inside it
+        {std::string(37, 'e') + "\xC3\xA9\xC3\xA9;", {std::string(37, 'e') + "\xC3\xA9", "\xC3\xA9"}},
+        {std::string(38, '\xE2') + ";", {std::string(38, '\xE2')}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TalkDelivery::talkLines(c.block), c.lines) << c.block;
