@@ -3,6 +3,7 @@
 #include "server/DataFolderLock.h"
 #include "server/EvalCommand.h"
 #include "server/RoomServer.h"
+#include "server/RoomSettingsFile.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"
 #include "server/TableGames.h"
@@ -18,11 +19,13 @@ std::string roomUsage()
     return "VantorRoom - the room server of a privately hosted poker room\n"
            "\n"
            "  VantorRoom serve --data DIR [--listen ADDR] [--port N] [--demo] [--threads N]\n"
-           "                   [--ftp-port N] [--ftp-user NAME] [--ftp-password TEXT]\n"
+           "                   [--ftp-port N]\n"
            "      Serves the rooms kept in DIR over HTTP (default 0.0.0.0:80, 2 threads). Port 0 takes any\n"
            "      free port. Prints \"VantorRoom listening on ADDR:PORT\" once it listens. --demo creates\n"
            "      rooms 00113 to 00116 (practice, cash and fixed-limit tables) with bots at the practice\n"
-           "      table of 00113. --ftp-port starts the avatar upload server (user FTPuser by default).\n"
+           "      table of 00113. --ftp-port starts the avatar upload server. Its login is kept in\n"
+           "      DIR/VantorRoom.conf (FtpUser=NAME, FtpPassword=TEXT, one a line; created owner-only\n"
+           "      with the default login when missing), never on the command line.\n"
            "      Stops cleanly on SIGTERM or SIGINT.\n"
            "\n"
            "  VantorRoom admin --data DIR COMMAND\n"
@@ -103,11 +106,20 @@ int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, 
     }
     if (verb == "serve") {
         std::string error;
-        const auto options = parseServeOptions({arguments.begin() + 1, arguments.end()}, error);
+        auto options = parseServeOptions({arguments.begin() + 1, arguments.end()}, error);
         if (!options) {
             err << "error: " << error << "\n(see VantorRoom --help)\n";
             return 2;
         }
+        std::string warning;
+        const auto settings = roomsettings::load(options->data, error, warning);
+        if (!settings) {
+            err << "error: " << error << "\n";
+            return 1;
+        }
+        if (!warning.empty()) err << "VantorRoom: warning: " << warning << "\n";
+        options->ftpUser = settings->ftpUser;
+        options->ftpPassword = settings->ftpPassword;
         return serveRooms(*options, out, err);
     }
     if (verb == "admin") return runAdmin(arguments, out, err);

@@ -27,8 +27,12 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             options.demo = true;
             continue;
         }
+        if (name == "--ftp-user" || name == "--ftp-password") {
+            error = name + " is no longer an option: the FTP login is kept in VantorRoom.conf in the data folder";
+            return std::nullopt;
+        }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
-            name != "--ftp-port" && name != "--ftp-user" && name != "--ftp-password") {
+            name != "--ftp-port") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -41,10 +45,6 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             options.listen = value;
         } else if (name == "--data") {
             options.data = value;
-        } else if (name == "--ftp-user") {
-            options.ftpUser = value;
-        } else if (name == "--ftp-password") {
-            options.ftpPassword = value;
         } else {
             const bool threads = name == "--threads";
             const auto parsed = threads ? number(value, 1, 64) : number(value, 0, 65535);
@@ -63,10 +63,6 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
     }
     if (options.data.empty()) {
         error = "--data DIR is required";
-        return std::nullopt;
-    }
-    if (options.ftpUser.empty() || options.ftpPassword.empty()) {
-        error = "the FTP user and password cannot be empty";
         return std::nullopt;
     }
     return options;

@@ -15,8 +15,10 @@ struct ServeOptions
     bool demo = false;
     int threads = 2;
     int ftpPort = -1; // -1: no FTP server; 0: any free port
-    std::string ftpUser = "FTPuser";
-    std::string ftpPassword = "Tavin924870";
+    // The FTP login, read from the settings file of the data folder (never from the command
+    // line, where the process list would show the password).
+    std::string ftpUser;
+    std::string ftpPassword;
 };
 
 // Parses the arguments after "serve"; on failure error says what is wrong.

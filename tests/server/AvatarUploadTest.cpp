@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace vantor {
 namespace {
@@ -68,6 +69,29 @@ TEST(AvatarUpload, UploadedPictureBecomesTheSeatsFace)
     const int seat = std::stoi(record[18]);
     ASSERT_GE(seat, 1);
     EXPECT_EQ(record[111 + seat], server.url("00114", "/faces/" + prefix + ".jpg"));
+}
+
+TEST(AvatarUpload, TheLoginComesFromTheSettingsFileNotTheCommandLine)
+{
+    RoomServer server(true, {"--ftp-port", "0"});
+    std::ifstream first(server.settingsFile());
+    std::stringstream defaults;
+    defaults << first.rdbuf();
+    EXPECT_NE(defaults.str().find("FtpUser=FTPuser\n"), std::string::npos) << defaults.str();
+    EXPECT_NE(defaults.str().find("FtpPassword=Tavin924870\n"), std::string::npos) << defaults.str();
+
+    std::ofstream(server.settingsFile()) << "FtpUser=host\nFtpPassword=N3w-pass\n";
+    server.restart();
+    ASSERT_GT(server.ftpPort(), 0);
+    const auto player = server.registerPlayer("00113", "Faye");
+    const std::string prefix = player.id.substr(0, 6);
+    test::TempFolder local;
+    local.write(prefix + ".jpg", fakeJpeg());
+    CurlConnection connection(std::chrono::seconds(20));
+    const FtpTarget old{"127.0.0.1", server.ftpPort(), "FTPuser", "Tavin924870", prefix + ".jpg"};
+    EXPECT_FALSE(connection.ftpSend(old, local / (prefix + ".jpg")));
+    const FtpTarget configured{"127.0.0.1", server.ftpPort(), "host", "N3w-pass", prefix + ".jpg"};
+    EXPECT_TRUE(connection.ftpSend(configured, local / (prefix + ".jpg")));
 }
 
 } // namespace

@@ -46,6 +46,8 @@ public:
     const std::filesystem::path& dataFolder() const { return m_data.path(); }
     // The avatar upload port when the server was started with "--ftp-port", else 0.
     int ftpPort() const;
+    // The server's settings file "VantorRoom.conf" (the FTP login), written at the first start.
+    std::filesystem::path settingsFile() const { return m_data.path() / "VantorRoom.conf"; }
     // What the server wrote to its standard error so far.
     std::string log() const;
     bool running() const { return m_pid > 0; }
