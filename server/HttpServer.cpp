@@ -4,12 +4,17 @@
 #include "server/RequestTarget.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
 
+#include <array>
 #include <iostream>
+#include <list>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -20,35 +25,47 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = net::ip::tcp;
-
-struct HttpServer::Impl
-{
-    Handler handler;
-    HttpServerSettings settings;
-    net::io_context io;
-    tcp::acceptor acceptor{io};
-    std::vector<std::thread> threads;
-    std::vector<std::unique_ptr<net::steady_timer>> timers;
-    bool running = false;
-
-    void accept();
-    void schedule(net::steady_timer& timer, std::chrono::milliseconds period, std::function<void()> fn);
-};
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
+
+class Session;
+
+// One I/O thread with its own event loop and the connections it serves. A connection stays on
+// its worker for its whole life, so its handlers never run on two threads at once and need no
+// strand. Instead of a timer per read and write, each connection keeps a deadline that the
+// worker's sweep checks a few times a second.
+struct Worker
+{
+    std::list<Session*> sessions; // declared first: sessions leave it while io is destroyed
+    net::io_context io{1};
+    net::steady_timer sweep{io};
+    std::chrono::milliseconds sweepPeriod{1000};
+
+    void startSweep();
+};
 
 // One connection: reads a request, hands it to the handler, writes the reply, and waits for the
 // next request until the client closes, a time limit passes or the request asks to close.
 class Session : public std::enable_shared_from_this<Session>
 {
 public:
-    Session(tcp::socket socket, const HttpServer::Handler& handler, const HttpServerSettings& settings)
-        : m_stream(std::move(socket)), m_handler(handler), m_settings(settings)
-    {}
-
-    void start()
+    Session(tcp::socket socket, Worker& worker, const HttpServer::Handler& handler,
+            const HttpServerSettings& settings)
+        : m_socket(std::move(socket)), m_worker(worker), m_handler(handler), m_settings(settings)
     {
-        net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->read(); });
+        m_place = m_worker.sessions.insert(m_worker.sessions.end(), this);
+        beast::error_code ignored;
+        m_socket.set_option(tcp::no_delay(true), ignored);
+    }
+    ~Session() { m_worker.sessions.erase(m_place); }
+
+    void start() { read(); }
+
+    // Closes the connection when its deadline has passed; its pending operation then ends.
+    void expireBy(SteadyClock::time_point now)
+    {
+        if (now >= m_deadline) close();
     }
 
 private:
@@ -57,26 +74,25 @@ private:
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_settings.headerLimit));
         m_parser->body_limit(4096);
-        m_stream.expires_after(m_first ? m_settings.readLimit : m_settings.idleLimit);
+        m_deadline = SteadyClock::now() + (m_first ? m_settings.readLimit : m_settings.idleLimit);
         m_first = false;
         http::async_read(
-            m_stream, m_buffer, *m_parser,
+            m_socket, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
     }
 
     void onRead(beast::error_code error)
     {
-        if (error == http::error::end_of_stream || error == beast::error::timeout ||
-            error == net::error::operation_aborted || error == net::error::connection_reset ||
-            error == net::error::eof) {
+        if (error == http::error::end_of_stream || error == net::error::operation_aborted ||
+            error == net::error::connection_reset || error == net::error::eof ||
+            error == net::error::bad_descriptor || !m_socket.is_open()) {
             close();
             return;
         }
         if (error) {
             // Anything the parser could not read as HTTP/1.1 gets a plain 400 and the connection
             // is closed, since the rest of the stream cannot be trusted.
-            HttpReply reply = HttpReply::badRequest("the request could not be read");
-            write(reply, false, 11, false);
+            write(HttpReply::badRequest("the request could not be read"), false, 11, false);
             return;
         }
         const auto& request = m_parser->get();
@@ -99,54 +115,117 @@ private:
         } else {
             reply = HttpReply::badRequest("malformed request target");
         }
-        write(reply, keepAlive, request.version(), head);
+        write(std::move(reply), keepAlive, request.version(), head);
     }
 
-    void write(const HttpReply& reply, bool keepAlive, unsigned version, bool head)
+    void write(HttpReply reply, bool keepAlive, unsigned version, bool head)
     {
-        m_response = {};
-        m_response.version(version);
-        m_response.result(static_cast<http::status>(reply.status));
-        m_response.set(http::field::server, "VantorRoom");
-        m_response.set(http::field::content_type, reply.contentType);
-        m_response.set(http::field::cache_control, "no-store");
-        m_response.keep_alive(keepAlive);
-        m_response.content_length(reply.body.size());
-        if (!head) m_response.body() = reply.body;
-        m_stream.expires_after(m_settings.readLimit);
-        http::async_write(m_stream, m_response,
-                          [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-                              if (error || !keepAlive) {
-                                  self->close();
-                                  return;
-                              }
-                              self->read();
-                          });
+        formatResponseHead(reply, keepAlive, version, m_head);
+        m_body = head ? std::string() : std::move(reply.body);
+        m_deadline = SteadyClock::now() + m_settings.readLimit;
+        const std::array<net::const_buffer, 2> buffers = {net::buffer(m_head), net::buffer(m_body)};
+        net::async_write(m_socket, buffers,
+                         [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                             if (error || !keepAlive) {
+                                 self->close();
+                                 return;
+                             }
+                             self->read();
+                         });
     }
 
     void close()
     {
+        if (!m_socket.is_open()) return;
         beast::error_code ignored;
-        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        m_stream.socket().close(ignored);
+        m_socket.shutdown(tcp::socket::shutdown_send, ignored);
+        m_socket.close(ignored);
     }
 
-    beast::tcp_stream m_stream;
+    tcp::socket m_socket;
+    Worker& m_worker;
+    std::list<Session*>::iterator m_place;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
-    http::response<http::string_body> m_response;
+    std::string m_head;
+    std::string m_body;
     const HttpServer::Handler& m_handler;
     const HttpServerSettings& m_settings;
+    SteadyClock::time_point m_deadline;
     bool m_first = true;
 };
 
+void Worker::startSweep()
+{
+    sweep.expires_after(sweepPeriod);
+    sweep.async_wait([this](beast::error_code error) {
+        if (error) return;
+        const auto now = SteadyClock::now();
+        for (auto it = sessions.begin(); it != sessions.end();) {
+            Session* session = *it++; // closing may not remove it yet, but never removes others
+            session->expireBy(now);
+        }
+        startSweep();
+    });
+}
+
 } // namespace
+
+void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string& head)
+{
+    head.clear();
+    head += version >= 11 ? "HTTP/1.1 " : "HTTP/1.0 ";
+    head += std::to_string(reply.status);
+    head += ' ';
+    const auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
+    head.append(reason.data(), reason.size());
+    head += "\r\nServer: VantorRoom\r\nContent-Type: ";
+    head += reply.contentType;
+    head += "\r\nCache-Control: no-store\r\n";
+    if (version >= 11 && !keepAlive) head += "Connection: close\r\n";
+    if (version < 11 && keepAlive) head += "Connection: keep-alive\r\n";
+    head += "Content-Length: ";
+    head += std::to_string(reply.body.size());
+    head += "\r\n\r\n";
+}
+
+struct HttpServer::Impl
+{
+    Handler handler;
+    HttpServerSettings settings;
+    // The acceptor and the periodic tasks run on their own loop and thread, so a long table
+    // timer never holds up the connections.
+    net::io_context io{1};
+    tcp::acceptor acceptor{io};
+    net::steady_timer retry{io};
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::size_t nextWorker = 0;
+    std::vector<std::thread> threads;
+    std::vector<std::unique_ptr<net::steady_timer>> timers;
+    bool running = false;
+
+    void accept();
+    void schedule(net::steady_timer& timer, std::chrono::milliseconds period, std::function<void()> fn);
+};
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+    Worker& worker = *workers[nextWorker];
+    nextWorker = (nextWorker + 1) % workers.size();
+    acceptor.async_accept(worker.io, [this, &worker](beast::error_code error, tcp::socket socket) {
         if (!acceptor.is_open()) return;
-        if (!error) std::make_shared<Session>(std::move(socket), handler, settings)->start();
+        if (error) {
+            // Out of file descriptors or a similar passing trouble: try again shortly instead of
+            // spinning on an error that repeats at once.
+            retry.expires_after(std::chrono::milliseconds(50));
+            retry.async_wait([this](beast::error_code waitError) {
+                if (!waitError && acceptor.is_open()) accept();
+            });
+            return;
+        }
+        net::post(worker.io, [this, &worker, socket = std::move(socket)]() mutable {
+            std::make_shared<Session>(std::move(socket), worker, handler, settings)->start();
+        });
         accept();
     });
 }
@@ -186,9 +265,18 @@ void HttpServer::start(int threadCount)
 {
     if (m_impl->running) return;
     m_impl->running = true;
+    const auto shortest = std::min(m_impl->settings.readLimit, m_impl->settings.idleLimit);
+    const auto sweepPeriod = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(shortest) / 4,
+                                        std::chrono::milliseconds(100), std::chrono::milliseconds(1000));
+    for (int i = 0; i < std::max(1, threadCount); ++i) {
+        m_impl->workers.push_back(std::make_unique<Worker>());
+        m_impl->workers.back()->sweepPeriod = sweepPeriod;
+        m_impl->workers.back()->startSweep();
+    }
     m_impl->accept();
-    for (int i = 0; i < std::max(1, threadCount); ++i)
-        m_impl->threads.emplace_back([this] { m_impl->io.run(); });
+    for (auto& worker : m_impl->workers)
+        m_impl->threads.emplace_back([&worker] { worker->io.run(); });
+    m_impl->threads.emplace_back([this] { m_impl->io.run(); });
 }
 
 void HttpServer::every(std::chrono::milliseconds period, std::function<void()> fn)
@@ -203,13 +291,18 @@ void HttpServer::stop()
     net::post(m_impl->io, [this] {
         beast::error_code ignored;
         m_impl->acceptor.close(ignored);
+        m_impl->retry.cancel();
         for (auto& timer : m_impl->timers)
             timer->cancel();
     });
     m_impl->io.stop();
+    for (auto& worker : m_impl->workers)
+        worker->io.stop();
     for (auto& thread : m_impl->threads)
         thread.join();
     m_impl->threads.clear();
+    // Destroying the loops drops every pending operation and with it every connection.
+    m_impl->workers.clear();
     m_impl->running = false;
 }
 

@@ -19,7 +19,8 @@ struct HttpServerSettings
 };
 
 // An asynchronous HTTP/1.1 server with keep-alive. A small fixed pool of threads runs every
-// connection; a connection that waits costs no thread. Sessions only read and write: each
+// connection (each connection on one thread for its whole life); a connection that waits costs
+// no thread. Accepting and the periodic tasks run on one more thread. Sessions only read and write: each
 // parsed GET/HEAD request goes to the handler, a plain function from request to reply. A request
 // that cannot be parsed gets 400, any other method 405, each with a plain-text message.
 class HttpServer
@@ -46,5 +47,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// The status line and headers of a reply, ended by the empty line: status and reason, Server,
+// Content-Type, Cache-Control: no-store, Connection when it differs from the version's default,
+// and Content-Length of the body (also for HEAD, which sends no body).
+void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string& head);
 
 } // namespace vantor

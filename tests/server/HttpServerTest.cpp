@@ -166,5 +166,49 @@ TEST_F(HttpServerTest, IdleConnectionsAreClosedAfterTheirLimit)
     EXPECT_TRUE(closing.closedWithin(2000));
 }
 
+TEST(HttpResponseHead, StatusLineConnectionAndLengthFollowTheRequest)
+{
+    struct Row
+    {
+        int status;
+        bool keepAlive;
+        unsigned version;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {200, true, 11,
+         "HTTP/1.1 200 OK\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
+         "Cache-Control: no-store\r\nContent-Length: 5\r\n\r\n"},
+        {404, false, 11,
+         "HTTP/1.1 404 Not Found\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
+         "Cache-Control: no-store\r\nConnection: close\r\nContent-Length: 5\r\n\r\n"},
+        {200, true, 10,
+         "HTTP/1.0 200 OK\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
+         "Cache-Control: no-store\r\nConnection: keep-alive\r\nContent-Length: 5\r\n\r\n"},
+        {405, false, 10,
+         "HTTP/1.0 405 Method Not Allowed\r\nServer: VantorRoom\r\nContent-Type: text/plain; "
+         "charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: 5\r\n\r\n"},
+    };
+    std::string head = "left over from the last reply";
+    for (const auto& row : rows) {
+        formatResponseHead(HttpReply::text("hello", row.status), row.keepAlive, row.version, head);
+        EXPECT_EQ(head, row.expected);
+    }
+}
+
+TEST_F(HttpServerTest, Http10KeepAliveKeepsTheConnectionAndPipelinedRequestsAreAnsweredInOrder)
+{
+    RawClient old(m_port);
+    old.send("GET /p?v=1 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+    EXPECT_EQ(old.response().rfind("HTTP/1.0 200 OK\r\n", 0), 0u);
+    old.send("GET /p?v=2 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+    EXPECT_NE(old.response().find("value=2"), std::string::npos);
+
+    RawClient pipelined(m_port);
+    pipelined.send("GET /p?v=a HTTP/1.1\r\nHost: h\r\n\r\nGET /p?v=b HTTP/1.1\r\nHost: h\r\n\r\n");
+    EXPECT_NE(pipelined.response().find("value=a"), std::string::npos);
+    EXPECT_NE(pipelined.response().find("value=b"), std::string::npos);
+}
+
 } // namespace
 } // namespace vantor
