@@ -8,6 +8,7 @@
 #include "ui/ArtMarkers.h"
 #include "ui/ArtTable.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -63,6 +64,14 @@ QPixmap artworkPicture(const std::string& key, const QSize& size)
     picture = drawArtwork(key, size);
     if (!picture.isNull()) QPixmapCache::insert(cacheKey, picture);
     return picture;
+}
+
+QString artworkVersion(const std::string& key)
+{
+    if (key.rfind("file:", 0) != 0) return {};
+    const QFileInfo file(QString::fromStdString(key.substr(5)));
+    if (!file.exists()) return QStringLiteral("-");
+    return QStringLiteral("%1:%2").arg(file.lastModified().toMSecsSinceEpoch()).arg(file.size());
 }
 
 } // namespace vantor

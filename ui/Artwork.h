@@ -13,4 +13,9 @@ namespace vantor {
 // pixmap.
 QPixmap artworkPicture(const std::string& key, const QSize& size);
 
+// What tells one drawing of `key` from another at the same size: empty for drawn artwork, which
+// never changes; for a picture file its modification time and size, so that a face file rewritten
+// under the same name is loaded again. Costs one file status query.
+QString artworkVersion(const std::string& key);
+
 } // namespace vantor

@@ -64,12 +64,21 @@ void syncColours(const Control& control, QWidget* widget)
     if (widget->autoFillBackground() != fill) widget->setAutoFillBackground(fill);
 }
 
-// Sets a picture on a label only when the picture or the size changed: artwork is drawn on demand.
+// The key under which a widget remembers the picture it shows: the picture, its version (a
+// rewritten picture file differs) and the size it was drawn at.
+QString pictureKey(const std::string& picture, const QSize& size)
+{
+    return qText(picture) + QStringLiteral("@%1x%2#").arg(size.width()).arg(size.height()) +
+           artworkVersion(picture);
+}
+
+// Sets a picture on a label only when the picture, its file or the size changed: artwork is drawn
+// on demand.
 void syncPixmap(QLabel* label, const std::string& picture)
 {
     const qreal ratio = label->devicePixelRatioF();
     const QSize wanted = label->size() * ratio;
-    const QString key = qText(picture) + QStringLiteral("@%1x%2").arg(wanted.width()).arg(wanted.height());
+    const QString key = pictureKey(picture, wanted);
     if (label->property("vantorPicture").toString() == key) return;
     label->setProperty("vantorPicture", key);
     QPixmap pixmap = picture.empty() ? QPixmap() : artworkPicture(picture, wanted);
@@ -122,8 +131,7 @@ void syncContent(const Control& control, QWidget* widget)
         if (button->text() != qText(control.text)) button->setText(qText(control.text));
         if (!control.picture.empty()) {
             const QSize size = button->size() - QSize(6, 6);
-            const QString key =
-                qText(control.picture) + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+            const QString key = pictureKey(control.picture, size);
             if (button->property("vantorPicture").toString() != key) {
                 button->setProperty("vantorPicture", key);
                 button->setIcon(QIcon(artworkPicture(control.picture, size)));

@@ -10,11 +10,13 @@ PaintedBox::PaintedBox(QWidget* parent) : QWidget(parent) {}
 
 void PaintedBox::setLook(std::optional<QColor> fill, std::optional<QColor> border, const std::string& picture)
 {
-    if (fill == m_fill && border == m_border && picture == m_picture) return;
+    const QString version = artworkVersion(picture);
+    if (fill == m_fill && border == m_border && picture == m_picture && version == m_version) return;
     m_fill = fill;
     m_border = border;
-    if (picture != m_picture) m_pixmap = QPixmap();
+    if (picture != m_picture || version != m_version) m_pixmap = QPixmap();
     m_picture = picture;
+    m_version = version;
     update();
 }
 

@@ -24,6 +24,7 @@ private:
     std::optional<QColor> m_fill;
     std::optional<QColor> m_border;
     std::string m_picture;
+    QString m_version; // of a picture file: reloaded when the file changes
     QPixmap m_pixmap;
 };
 
