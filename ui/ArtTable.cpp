@@ -16,17 +16,19 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// Centres of the nine marker disks in twips (left, top of the 390 x 390 disks plus 195): the
-// inner ring between each seat and the middle of the table.
-constexpr std::array<std::array<double, 2>, 9> markerCentres{{{10230, 2865},
-                                                              {11070, 3690},
-                                                              {11265, 4650},
-                                                              {10680, 5550},
-                                                              {7620, 5970},
-                                                              {4560, 5550},
-                                                              {4035, 4725},
-                                                              {4230, 3645},
-                                                              {5100, 2835}}};
+// Where the table window puts the table picture (twips: left, top, width, height), and the middle
+// of each display position's seat there: the centre of the box around its face frame, name label
+// and two cards. The lit section of a position points from the middle of the felt at its seat.
+constexpr double pictureLeft = 600, pictureTop = 600, pictureWidth = 13800, pictureHeight = 8400;
+constexpr std::array<std::array<double, 2>, 9> seatCentres{{{12120, 1087},
+                                                            {13522, 2917},
+                                                            {13680, 5370},
+                                                            {12360, 7905},
+                                                            {7650, 7590},
+                                                            {2985, 7920},
+                                                            {1560, 5445},
+                                                            {1717, 3075},
+                                                            {3150, 1057}}};
 
 // A lit section reaches at most this far (degrees) to either side of its position.
 constexpr double maxHalfWidth = 19.0;
@@ -65,12 +67,42 @@ QPainterPath wedge(const QRectF& area, double fromDegrees, double toDegrees)
     return path;
 }
 
+// The outer edge of the rail within the picture's area.
+QRectF railOutline(const QRectF& area)
+{
+    const qreal unit = std::min(area.width(), area.height());
+    return area.adjusted(unit * 0.02, unit * 0.03, -unit * 0.02, -unit * 0.05);
+}
+
+qreal railWidthOf(const QRectF& area)
+{
+    return std::min(area.width(), area.height()) * 0.075;
+}
+
+QRectF feltOutline(const QRectF& area)
+{
+    const qreal rail = railWidthOf(area);
+    return railOutline(area).adjusted(rail, rail, -rail, -rail);
+}
+
+// The angle of the felt's own oval (0 = right, 90 = down) towards the seat of a position.
+double seatAngle(int position, const QRectF& area)
+{
+    const auto& seat = seatCentres[static_cast<std::size_t>(position)];
+    const QPointF at(area.left() + (seat[0] - pictureLeft) / pictureWidth * area.width(),
+                     area.top() + (seat[1] - pictureTop) / pictureHeight * area.height());
+    const QRectF felt = feltOutline(area);
+    const double x = (at.x() - felt.center().x()) / (felt.width() / 2);
+    const double y = (at.y() - felt.center().y()) / (felt.height() / 2);
+    return normalised(std::atan2(y, x) * 180 / pi);
+}
+
 void drawTable(QPainter& painter, const QRectF& area, int litPosition)
 {
     const qreal unit = std::min(area.width(), area.height());
-    const QRectF outer = area.adjusted(unit * 0.02, unit * 0.03, -unit * 0.02, -unit * 0.05);
-    const qreal railWidth = unit * 0.075;
-    const QRectF felt = outer.adjusted(railWidth, railWidth, -railWidth, -railWidth);
+    const QRectF outer = railOutline(area);
+    const qreal railWidth = railWidthOf(area);
+    const QRectF felt = feltOutline(area);
 
     // Shadow under the table.
     painter.setPen(Qt::NoPen);
@@ -116,12 +148,12 @@ void drawTable(QPainter& painter, const QRectF& area, int litPosition)
     painter.drawPath(fitted(suitPath(3), centredSquare(felt, felt.height() * 0.34)));
 
     if (litPosition < 0) return;
-    const double angle = positionAngle(litPosition);
+    const double angle = seatAngle(litPosition, area);
     double before = maxHalfWidth;
     double after = maxHalfWidth;
     for (int other = 0; other < 9; ++other) {
         if (other == litPosition) continue;
-        const double gap = normalised(positionAngle(other) - angle);
+        const double gap = normalised(seatAngle(other, area) - angle);
         before = std::min(before, (360 - gap) / 2 - 0.5);
         after = std::min(after, gap / 2 - 0.5);
     }
@@ -169,17 +201,7 @@ void drawBackground(QPainter& painter, const QRectF& area, bool lobby)
 
 double positionAngle(int position)
 {
-    double left = markerCentres[0][0], right = left, top = markerCentres[0][1], bottom = top;
-    for (const auto& centre : markerCentres) {
-        left = std::min(left, centre[0]);
-        right = std::max(right, centre[0]);
-        top = std::min(top, centre[1]);
-        bottom = std::max(bottom, centre[1]);
-    }
-    const auto& centre = markerCentres[static_cast<std::size_t>(position)];
-    const double x = (centre[0] - (left + right) / 2) / ((right - left) / 2);
-    const double y = (centre[1] - (top + bottom) / 2) / ((bottom - top) / 2);
-    return normalised(std::atan2(y, x) * 180 / pi);
+    return seatAngle(position, QRectF(0, 0, pictureWidth, pictureHeight));
 }
 
 bool drawTablePicture(QPainter& painter, std::string_view key, const QRectF& area)

@@ -12,10 +12,10 @@ namespace vantor::art {
 // "background/table" and "background/lobby". Returns false for a key of another family.
 bool drawTablePicture(QPainter& painter, std::string_view key, const QRectF& area);
 
-// The direction from the table's centre towards display position p (0 to 8), as an angle in
-// degrees of the picture's own oval (0 = right, 90 = down), worked out from where the window
-// puts each position's marker disk. The lit sections face their seats when the table picture is
-// centred on the middle of the marker ring (twips 7650, 4400), e.g. at 1200, 900, 13000 x 7000.
+// The direction from the felt's centre towards the seat of display position p (0 to 8), as an
+// angle in degrees of the felt's own oval (0 = right, 90 = down), worked out from where the table
+// window puts each position's face, name and cards. The lit sections face their seats when the
+// table picture lies at its place in the window (twips 600, 600, 13800 x 8400).
 double positionAngle(int position);
 
 } // namespace vantor::art

@@ -1,12 +1,16 @@
 #include "ui/Artwork.h"
 #include "support/TestSupport.h"
-#include "ui/TestApplication.h"
+#include "table/BettingControls.h"
+#include "table/SeatDisplayControls.h"
+#include "table/TableControls.h"
 #include "ui/ArtGallery.h"
 #include "ui/ArtTable.h"
+#include "ui/TestApplication.h"
 #include "view/Pictures.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
@@ -104,17 +108,39 @@ TEST_F(ArtworkTest, SuitsHaveTheirOwnColours)
     EXPECT_LT(spades.value(), 60);
 }
 
-// Where each display position's marker disk lies on the table window (twips, disk centres).
-constexpr double markerTwips[9][2] = {{10230, 2865}, {11070, 3690}, {11265, 4650},
-                                      {10680, 5550}, {7620, 5970},  {4560, 5550},
-                                      {4035, 4725},  {4230, 3645},  {5100, 2835}};
-
-double twipsDirection(int position)
+// The table window with all its controls, as the program builds it.
+const WindowModel& tableWindow()
 {
-    const double centreX = (4035.0 + 11265.0) / 2, halfWidth = (11265.0 - 4035.0) / 2;
-    const double centreY = (2835.0 + 5970.0) / 2, halfHeight = (5970.0 - 2835.0) / 2;
-    return std::atan2((markerTwips[position][1] - centreY) / halfHeight,
-                      (markerTwips[position][0] - centreX) / halfWidth);
+    static const WindowModel form = [] {
+        WindowModel window("Form1", "table", {0, 0, 19410, 10860});
+        addTableFrameControls(window);
+        return window;
+    }();
+    return form;
+}
+
+// The middle of the box around a display position's face frame, name label and cards, in twips.
+QPointF seatMiddle(int position)
+{
+    const WindowModel& form = tableWindow();
+    QRectF box;
+    for (const std::string& name :
+         {seatctl::at(seatctl::FaceFrames, position), seatctl::at(seatctl::NameLabels, position),
+          controls::at(controls::FirstCards, position), controls::at(controls::SecondCards, position)}) {
+        const Twips& place = form[name].place;
+        box |= QRectF(place.left, place.top, place.width, place.height);
+    }
+    return box.center();
+}
+
+// The direction from the table picture's middle towards a point of the window (twips), measured in
+// the picture's own proportions.
+double pictureDirection(const QPointF& twips)
+{
+    const Twips& picture = tableWindow()[handctl::TablePicture].place;
+    const double halfWidth = picture.width / 2.0, halfHeight = picture.height / 2.0;
+    return std::atan2((twips.y() - picture.top - halfHeight) / halfHeight,
+                      (twips.x() - picture.left - halfWidth) / halfWidth);
 }
 
 double angleBetween(double a, double b)
@@ -123,9 +149,13 @@ double angleBetween(double a, double b)
     return std::min(d, 2 * M_PI - d);
 }
 
+// The lit section of each variant, drawn at the table picture's place in the window, points at
+// the seat of its display position: of the nine seats, the one in the direction of the lit
+// pixels' middle is the lit position.
 TEST_F(ArtworkTest, LitTableLightsTheSectionInFrontOfItsPosition)
 {
-    const QSize size(450, 250);
+    const Twips& place = tableWindow()[handctl::TablePicture].place;
+    const QSize size(place.width / 30, place.height / 30);
     const QImage plain = image(pictures::tablePlain(), size);
     std::set<QByteArray> variants;
     for (int p = 0; p <= 8; ++p) {
@@ -140,14 +170,17 @@ TEST_F(ArtworkTest, LitTableLightsTheSectionInFrontOfItsPosition)
                     ++changed;
                 }
         ASSERT_GT(changed, 200) << p;
-        const double litDirection = std::atan2((sumY / changed - size.height() / 2.0) / (size.height() / 2.0),
-                                               (sumX / changed - size.width() / 2.0) / (size.width() / 2.0));
+        const QPointF litMiddle(place.left + sumX / changed * place.width / size.width(),
+                                place.top + sumY / changed * place.height / size.height());
+        const double litDirection = pictureDirection(litMiddle);
         int nearest = 0;
         for (int q = 1; q <= 8; ++q)
-            if (angleBetween(litDirection, twipsDirection(q)) <
-                angleBetween(litDirection, twipsDirection(nearest)))
+            if (angleBetween(litDirection, pictureDirection(seatMiddle(q))) <
+                angleBetween(litDirection, pictureDirection(seatMiddle(nearest))))
                 nearest = q;
         EXPECT_EQ(nearest, p) << "lit section of position " << p;
+        // Not merely nearer than the neighbours: within a few degrees of the seat's direction.
+        EXPECT_LT(angleBetween(litDirection, pictureDirection(seatMiddle(p))), 8 * M_PI / 180) << p;
         variants.insert(QByteArray(reinterpret_cast<const char*>(lit.constBits()), lit.sizeInBytes()));
     }
     EXPECT_EQ(variants.size(), 9u);
