@@ -16,6 +16,7 @@
 #include <list>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -265,6 +266,12 @@ void HttpServer::start(int threadCount)
 {
     if (m_impl->running) return;
     m_impl->running = true;
+    // Every kept-alive connection holds a descriptor: allow as many as the system lets us.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
     const auto shortest = std::min(m_impl->settings.readLimit, m_impl->settings.idleLimit);
     const auto sweepPeriod = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(shortest) / 4,
                                         std::chrono::milliseconds(100), std::chrono::milliseconds(1000));

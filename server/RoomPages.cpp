@@ -140,11 +140,10 @@ HttpReply RoomService::pullPage(Room& room, const HttpRequest& request)
         table.game->notePull(account->prefix, m_clock.steadyNow());
         table.game->fillRecord(account->prefix, fields);
         fields[64] = std::to_string(position);
-        for (const auto& prefix : table.players) {
-            const AccountBook::Account* seated = m_accounts.byPrefix(prefix);
+        for (const auto& [prefix, seated] : table.players) {
+            if (!seated->avatar) continue;
             const int seat = table.game->seatOf(prefix);
-            if (seated && seated->avatar && seat >= 1 && seat <= 9)
-                fields[111 + seat] = faceAddress(request.host, room.code, prefix);
+            if (seat >= 1 && seat <= 9) fields[111 + seat] = faceAddress(request.host, room.code, prefix);
         }
     }
     fields[1] = request.value("UbrowserID");

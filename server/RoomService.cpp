@@ -191,7 +191,7 @@ bool RoomService::seatPlayer(Room& room, AccountBook::Account& account, int posi
         chips = std::min(account.balance, table.stakes.maxBuyIn);
     }
     if (table.game->seat(account.prefix, name, chips) == 0) return false;
-    table.players.insert(account.prefix);
+    table.players.emplace(account.prefix, &account);
     m_lastTable[{account.prefix, room.code}] = position;
     if (table.stakes.cash) {
         account.balance -= chips;

@@ -82,7 +82,9 @@ private:
         TableStakes stakes;
         std::unique_ptr<TableGame> game;
         std::set<std::string> bots;
-        std::set<std::string> players; // prefixes of seated players
+        // Seated players by prefix, with their accounts (the account book never moves an account
+        // while the server runs), so a pull reaches the seated players' accounts without lookups.
+        std::map<std::string, AccountBook::Account*> players;
     };
     struct Room
     {

@@ -1,0 +1,796 @@
+// Load generator: N player programs against one VantorRoom, as the room server sees them.
+//
+// Each seated player keeps two kept-alive connections like the player program (a pull and a
+// push connection), pulls its table record once per interval and sends the pushes of a hand:
+// "0" on channel 1 for every hand command it sees, "0" on channel 14 and then its action on
+// channel 6 (check, or call the amount to call) when the turn flag says it is its turn, "0" on
+// channel 4 for a chip refresh. Every lobby-share-th player stays in the lobby instead and makes
+// the lobby's eight overview pulls after its table pull each interval. Like the player
+// program, a player whose requests of one interval are still running skips the next interval.
+//
+// The rooms (practice tables, with bots) are prepared with the admin commands in the data
+// folder before the server starts; every player registers through the real pages (registration
+// number, account registration) and takes its seat with the channel 3 push.
+//
+//   room_load --room-exe PATH [--players N] [--seconds S] [--warmup S] [--threads N]
+//             [--interval-ms MS] [--lobby-every K] [--bots B] [--connections-per-player 1|2]
+//             [--search --start N --step N --max N
+//             --p99-limit MS]
+//
+// Without --search it measures N players once. With --search it starts with --start players and
+// adds --step players (registered and seated on the running server) after each measurement until
+// p99 exceeds the limit or --max is reached; the answer is the largest N whose p99 stayed under
+// the limit. The generator, a single thread, shares the machine's cores with the server.
+
+#include "server/RoomCode.h"
+#include "server/RoomService.h"
+#include "server/SecureRandom.h"
+#include "server/SqliteRoomStore.h"
+#include "server/TableGames.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <queue>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace vantor;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* RegistrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+constexpr const char* BrowserPN = "Rt59mQe";
+constexpr const char* BrowserPP = "KKpw81K";
+constexpr int FirstRoom = 10000;
+
+struct Options
+{
+    std::string roomExe;
+    int players = 1000;
+    int seconds = 10;
+    int warmup = 3;
+    int threads = 2;
+    int intervalMs = 1000;
+    int lobbyEvery = 20;          // every K-th player stays in the lobby (0: none)
+    int bots = 1;                 // computer players per table
+    int connectionsPerPlayer = 2; // 2: a pull and a push connection; 1: pushes follow on the pull one
+    bool search = false;
+    int start = 2000;
+    int step = 2000;
+    int max = 30000;
+    double p99Limit = 50;
+};
+
+// One kept-alive HTTP/1.1 client connection that sends its queued requests one at a time.
+struct Connection
+{
+    using Done = std::function<void(bool ok, std::string_view body)>;
+    struct Pending
+    {
+        std::string request;
+        Done done;
+    };
+
+    int fd = -1;
+    bool connecting = false;
+    bool busy = false;
+    std::size_t sent = 0;
+    std::string input;
+    std::deque<Pending> queue;
+    Clock::time_point started;
+    bool wantWrite = false;
+};
+
+struct Player
+{
+    int index = 0;
+    bool lobby = false;
+    std::string room;
+    int position = 0;
+    std::string id;
+    std::string pullRequest;
+    std::vector<std::string> overviewRequests;
+    std::string pushPrefix; // "GET /QFX003-<room>/gameplay/UupdateCh"
+    std::string pushCredentials;
+    Connection pull;
+    Connection push;
+    int chainLeft = 0; // requests of this interval still running
+    bool active = false;
+};
+
+struct Counters
+{
+    std::uint64_t requests = 0;
+    std::uint64_t errors = 0;
+    std::uint64_t skipped = 0;
+    std::uint64_t handAcks = 0;
+    std::uint64_t actions = 0;
+    std::vector<std::uint32_t> latencies; // microseconds
+};
+
+class LoadGenerator
+{
+public:
+    LoadGenerator(unsigned short port, const Options& options) : m_port(port), m_options(options)
+    {
+        m_epoll = epoll_create1(EPOLL_CLOEXEC);
+        m_host = "127.0.0.1:" + std::to_string(port);
+    }
+    ~LoadGenerator()
+    {
+        for (auto& player : m_players) {
+            closeConnection(player->pull);
+            closeConnection(player->push);
+        }
+        close(m_epoll);
+    }
+
+    int playerCount() const { return static_cast<int>(m_players.size()); }
+
+    // Registers and seats players until there are count of them.
+    void addPlayers(int count, int concurrency = 200)
+    {
+        const int first = playerCount();
+        for (int i = first; i < count; ++i)
+            m_players.push_back(makePlayer(i));
+        int next = first;
+        int running = 0;
+        int done = 0;
+        std::function<void(Player&)> finished = [&](Player& player) {
+            --running;
+            ++done;
+            player.active = true;
+            // Spread the players' ticks over the interval.
+            const auto offset = std::chrono::milliseconds((static_cast<long>(player.index) * 7919) %
+                                                          std::max(1, m_options.intervalMs));
+            m_ticks.push({Clock::now() + offset, player.index});
+        };
+        while (done < count - first) {
+            while (running < concurrency && next < count) {
+                ++running;
+                registerPlayer(*m_players[next++], finished);
+            }
+            step(std::chrono::milliseconds(10));
+        }
+    }
+
+    // Runs the players for the duration; counts requests only while measuring.
+    Counters run(std::chrono::seconds duration, bool measuring)
+    {
+        m_counters = {};
+        m_measuring = measuring;
+        const auto end = Clock::now() + duration;
+        while (Clock::now() < end) {
+            const auto now = Clock::now();
+            while (!m_ticks.empty() && m_ticks.top().first <= now) {
+                const int index = m_ticks.top().second;
+                m_ticks.pop();
+                tick(*m_players[index]);
+                m_ticks.push({now + std::chrono::milliseconds(m_options.intervalMs), index});
+            }
+            auto wait = std::chrono::milliseconds(20);
+            if (!m_ticks.empty())
+                wait = std::clamp(
+                    std::chrono::ceil<std::chrono::milliseconds>(m_ticks.top().first - Clock::now()),
+                    std::chrono::milliseconds(1), wait);
+            step(wait);
+        }
+        m_measuring = false;
+        return std::move(m_counters);
+    }
+
+private:
+    std::unique_ptr<Player> makePlayer(int index)
+    {
+        auto player = std::make_unique<Player>();
+        player->index = index;
+        player->lobby = m_options.lobbyEvery > 0 && index % m_options.lobbyEvery == m_options.lobbyEvery - 1;
+        if (player->lobby) {
+            // Lobby players are spread over the room groups (each group: four rooms).
+            const int group =
+                (m_lobbyCount++ %
+                 std::max(1, roomCountFor(m_options.search ? m_options.max : m_options.players) / 4));
+            player->room = roomCode(group * 4);
+        } else {
+            const int seated = m_seatedCount++;
+            const int perTable = 9 - m_options.bots;
+            const int table = seated / perTable;
+            player->room = roomCode(table / RoomService::TablesPerRoom);
+            player->position = table % RoomService::TablesPerRoom;
+        }
+        return player;
+    }
+
+public:
+    int roomCountFor(int players) const
+    {
+        const int lobby = m_options.lobbyEvery > 0 ? players / m_options.lobbyEvery : 0;
+        const int perTable = 9 - m_options.bots;
+        const int tables = (players - lobby + perTable - 1) / perTable;
+        const int rooms = (tables + RoomService::TablesPerRoom - 1) / RoomService::TablesPerRoom;
+        return std::max(4, (rooms + 3) / 4 * 4);
+    }
+    static std::string roomCode(int offset) { return std::to_string(FirstRoom + offset); }
+
+private:
+    std::string get(const std::string& room, const std::string& pathAndQuery) const
+    {
+        return "GET /QFX003-" + room + pathAndQuery + " HTTP/1.1\r\nHost: " + m_host + "\r\n\r\n";
+    }
+
+    void registerPlayer(Player& player, std::function<void(Player&)>& finished)
+    {
+        send(player.pull,
+             get(player.room, std::string("/Registration/RegNumber.asp?link=") + RegistrationLink),
+             [this, &player, &finished](bool ok, std::string_view body) {
+                 const auto comma = body.find(',');
+                 if (!ok || comma == std::string_view::npos)
+                     throw std::runtime_error("no registration number");
+                 player.id = std::string(body.substr(0, comma));
+                 const std::string credentials =
+                     "UbrowserID=" + player.id + "&UbrowserPN=" + BrowserPN + "&UbrowserPP=" + BrowserPP;
+                 player.pullRequest = get(player.room, "/gameplay/UplayerDN.asp?" + credentials);
+                 player.pushPrefix = "GET /QFX003-" + player.room + "/gameplay/UupdateCh";
+                 player.pushCredentials = ".asp?" + credentials + "&URT1=";
+                 const int rooms = player.lobby ? 4 : 1;
+                 auto left = std::make_shared<int>(rooms);
+                 for (int offset = 0; offset < rooms; ++offset) {
+                     const std::string room = *roomcode::following(player.room, offset);
+                     if (player.lobby) {
+                         player.overviewRequests.push_back(
+                             get(room, "/gameplay/MupdatePullplayers.asp?" + credentials));
+                         player.overviewRequests.push_back(
+                             get(room, "/gameplay/MupdatePullgames.asp?" + credentials));
+                     }
+                     send(player.pull,
+                          get(room, "/gameplay/GregistBROW.asp?UbrowserID=" + player.id + "&URT1=" + m_host +
+                                        "/QFX003-" + room + "&URT2=" + BrowserPN + "&URT3=" + BrowserPP +
+                                        "&URT4=Load" + std::to_string(player.index)),
+                          [this, &player, &finished, left](bool registered, std::string_view answer) {
+                              if (!registered || answer.rfind("DONE REG", 0) != 0)
+                                  throw std::runtime_error("registration refused");
+                              if (--*left > 0) return;
+                              if (player.lobby) {
+                                  finished(player);
+                                  return;
+                              }
+                              pushField(player, 3, std::to_string(player.position),
+                                        [this, &player, &finished](bool seated, std::string_view reply) {
+                                            if (!seated || reply != "DONE UL")
+                                                throw std::runtime_error("no seat for player " +
+                                                                         std::to_string(player.index) + ": " +
+                                                                         std::string(reply));
+                                            pushField(player, 7, "1", nullptr);
+                                            finished(player);
+                                        });
+                          });
+                 }
+             });
+    }
+
+    void pushField(Player& player, int channel, const std::string& value, Connection::Done done)
+    {
+        std::string request = player.pushPrefix + std::to_string(channel) + player.pushCredentials + value +
+                              " HTTP/1.1\r\nHost: " + m_host + "\r\n\r\n";
+        send(m_options.connectionsPerPlayer == 1 ? player.pull : player.push, std::move(request),
+             std::move(done));
+    }
+
+    // One interval of a player: the table pull (and, in the lobby, the overview pulls), then the
+    // pushes that the pulled record asks for.
+    void tick(Player& player)
+    {
+        if (!player.active) return;
+        if (player.chainLeft > 0) {
+            if (m_measuring) ++m_counters.skipped;
+            return;
+        }
+        player.chainLeft = 1 + static_cast<int>(player.overviewRequests.size());
+        send(player.pull, player.pullRequest, [this, &player](bool ok, std::string_view body) {
+            --player.chainLeft;
+            if (ok && !player.lobby) answerRecord(player, body);
+        });
+        for (const auto& request : player.overviewRequests)
+            send(player.pull, request, [&player](bool, std::string_view) { --player.chainLeft; });
+    }
+
+    void answerRecord(Player& player, std::string_view body)
+    {
+        std::string_view fields[190];
+        int count = 0;
+        std::size_t start = 0;
+        while (count < 190) {
+            const auto bar = body.find('|', start);
+            if (bar == std::string_view::npos) break;
+            fields[count++] = body.substr(start, bar - start);
+            start = bar + 1;
+        }
+        if (count < 190) return;
+        if (fields[2] != "0" && !fields[2].empty()) {
+            ++m_counters.handAcks;
+            pushField(player, 1, "0", nullptr);
+        }
+        if (fields[188] != "0" && !fields[188].empty()) pushField(player, 4, "0", nullptr);
+        if (fields[170] == "2") {
+            ++m_counters.actions;
+            pushField(player, 14, "0", nullptr);
+            const std::string toCall(fields[17]);
+            pushField(player, 6, toCall.empty() || toCall == "0" ? "C" : toCall, nullptr);
+        }
+    }
+
+    void send(Connection& connection, std::string request, Connection::Done done)
+    {
+        connection.queue.push_back({std::move(request), std::move(done)});
+        if (!connection.busy) startNext(connection);
+    }
+
+    void startNext(Connection& connection)
+    {
+        if (connection.queue.empty()) {
+            connection.busy = false;
+            return;
+        }
+        connection.busy = true;
+        connection.sent = 0;
+        connection.input.clear();
+        connection.started = Clock::now();
+        if (connection.fd < 0 && !open(connection)) {
+            fail(connection);
+            return;
+        }
+        if (!connection.connecting) flush(connection);
+    }
+
+    bool open(Connection& connection)
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // Spread the connections over many loopback source addresses, so tens of thousands of
+        // them do not run out of ephemeral ports.
+        setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(0x7f000000u + 2 + (m_nextSource++ % 200));
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int result = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (result != 0 && errno != EINPROGRESS) {
+            ::close(fd);
+            return false;
+        }
+        connection.fd = fd;
+        connection.connecting = result != 0;
+        connection.wantWrite = connection.connecting;
+        epoll_event event{};
+        event.events = EPOLLIN | (connection.wantWrite ? EPOLLOUT : 0u);
+        event.data.ptr = &connection;
+        epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
+        return true;
+    }
+
+    void setWriteInterest(Connection& connection, bool want)
+    {
+        if (connection.wantWrite == want) return;
+        connection.wantWrite = want;
+        epoll_event event{};
+        event.events = EPOLLIN | (want ? EPOLLOUT : 0u);
+        event.data.ptr = &connection;
+        epoll_ctl(m_epoll, EPOLL_CTL_MOD, connection.fd, &event);
+    }
+
+    void flush(Connection& connection)
+    {
+        const std::string& request = connection.queue.front().request;
+        while (connection.sent < request.size()) {
+            const ssize_t count = ::send(connection.fd, request.data() + connection.sent,
+                                         request.size() - connection.sent, MSG_NOSIGNAL);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                setWriteInterest(connection, true);
+                return;
+            }
+            if (count <= 0) {
+                fail(connection);
+                return;
+            }
+            connection.sent += static_cast<std::size_t>(count);
+        }
+        setWriteInterest(connection, false);
+    }
+
+    void closeConnection(Connection& connection)
+    {
+        if (connection.fd < 0) return;
+        epoll_ctl(m_epoll, EPOLL_CTL_DEL, connection.fd, nullptr);
+        ::close(connection.fd);
+        connection.fd = -1;
+        connection.connecting = false;
+        connection.wantWrite = false;
+    }
+
+    void fail(Connection& connection)
+    {
+        closeConnection(connection);
+        if (m_measuring) ++m_counters.errors;
+        auto pending = std::move(connection.queue.front());
+        connection.queue.pop_front();
+        connection.busy = false;
+        if (pending.done) pending.done(false, {});
+        if (!connection.busy) startNext(connection);
+    }
+
+    void readable(Connection& connection)
+    {
+        char chunk[16384];
+        for (;;) {
+            const ssize_t count = recv(connection.fd, chunk, sizeof chunk, 0);
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            if (count <= 0) {
+                if (connection.busy)
+                    fail(connection);
+                else
+                    closeConnection(connection);
+                return;
+            }
+            connection.input.append(chunk, static_cast<std::size_t>(count));
+        }
+        if (!connection.busy) return;
+        const auto end = connection.input.find("\r\n\r\n");
+        if (end == std::string::npos) return;
+        const auto field = connection.input.find("Content-Length: ");
+        const std::size_t length =
+            field < end ? std::strtoul(connection.input.c_str() + field + 16, nullptr, 10) : 0;
+        if (connection.input.size() < end + 4 + length) return;
+        const bool ok = connection.input.compare(0, 12, "HTTP/1.1 200") == 0;
+        if (m_measuring) {
+            ++m_counters.requests;
+            if (!ok) ++m_counters.errors;
+            m_counters.latencies.push_back(static_cast<std::uint32_t>(
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.started)
+                    .count()));
+        }
+        auto pending = std::move(connection.queue.front());
+        connection.queue.pop_front();
+        connection.busy = false;
+        const std::string body = connection.input.substr(end + 4, length);
+        if (pending.done) pending.done(ok, body);
+        if (!connection.busy) startNext(connection);
+    }
+
+    void step(std::chrono::milliseconds wait)
+    {
+        epoll_event events[512];
+        const int count = epoll_wait(m_epoll, events, 512, static_cast<int>(wait.count()));
+        for (int i = 0; i < count; ++i) {
+            Connection& connection = *static_cast<Connection*>(events[i].data.ptr);
+            if (connection.fd < 0) continue;
+            if (connection.connecting && (events[i].events & (EPOLLOUT | EPOLLERR | EPOLLHUP))) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                getsockopt(connection.fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                connection.connecting = false;
+                if (error != 0) {
+                    fail(connection);
+                    continue;
+                }
+                if (connection.busy) flush(connection);
+                continue;
+            }
+            if ((events[i].events & EPOLLOUT) && connection.busy) flush(connection);
+            if (connection.fd >= 0 && (events[i].events & (EPOLLIN | EPOLLERR | EPOLLHUP)))
+                readable(connection);
+        }
+    }
+
+    unsigned short m_port;
+    Options m_options;
+    std::string m_host;
+    int m_epoll = -1;
+    std::uint32_t m_nextSource = 0;
+    std::vector<std::unique_ptr<Player>> m_players;
+    int m_seatedCount = 0;
+    int m_lobbyCount = 0;
+    std::priority_queue<std::pair<Clock::time_point, int>, std::vector<std::pair<Clock::time_point, int>>,
+                        std::greater<>>
+        m_ticks;
+    Counters m_counters;
+    bool m_measuring = false;
+};
+
+// Creates the rooms (in groups of four, every table a practice table with its bots) in the data
+// folder with the admin commands, before the server opens it.
+void prepareRooms(const std::filesystem::path& folder, int rooms, int bots)
+{
+    SqliteRoomStore store(folder);
+    SodiumRandom random;
+    SystemRoomClock clock;
+    RoomService service(store, random, clock, tableGameFactory());
+    service.start();
+    const auto run = [&service](const std::vector<std::string>& command) {
+        const AdminResult result = service.admin(command);
+        if (result.exitCode != 0) throw std::runtime_error(result.output);
+    };
+    for (int room = 0; room < rooms; room += 4)
+        run({"create-room", LoadGenerator::roomCode(room)});
+    for (int room = 0; room < rooms; ++room) {
+        for (int position = 0; position < RoomService::TablesPerRoom; ++position) {
+            const std::string code = LoadGenerator::roomCode(room);
+            run({"set-table", code, std::to_string(position), DefaultTableDescriptions[0]});
+            for (int bot = 0; bot < bots; ++bot)
+                run({"add-bot", code, std::to_string(position), "Bot " + std::to_string(bot + 1)});
+        }
+    }
+}
+
+struct ServerProcess
+{
+    pid_t pid = -1;
+    unsigned short port = 0;
+};
+
+ServerProcess startServer(const Options& options, const std::filesystem::path& folder)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const std::string log = (folder / "server.log").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        const int errorFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (errorFd >= 0) dup2(errorFd, STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        const std::string threads = std::to_string(options.threads);
+        const std::string data = folder.string();
+        execl(options.roomExe.c_str(), options.roomExe.c_str(), "serve", "--listen", "127.0.0.1", "--port",
+              "0", "--data", data.c_str(), "--threads", threads.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string line;
+    pollfd poller{pipeFds[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && poll(&poller, 1, 60000) > 0) {
+        char buffer[256];
+        const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
+        if (count <= 0) break;
+        line.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeFds[0]);
+    const auto colon = line.rfind(':');
+    if (line.rfind("VantorRoom listening on ", 0) != 0 || colon == std::string::npos) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        throw std::runtime_error("VantorRoom did not start: " + line);
+    }
+    return {pid, static_cast<unsigned short>(std::stoi(line.substr(colon + 1)))};
+}
+
+// CPU seconds (user and system) a process used so far.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string value;
+    double ticks = 0;
+    for (int field = 3; field <= 15 && rest >> value; ++field)
+        if (field == 14 || field == 15) ticks += std::stod(value);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Result
+{
+    int players = 0;
+    double rate = 0;
+    double p50 = 0;
+    double p99 = 0;
+    double max = 0;
+    Counters counters;
+    double serverCpu = 0;
+    double generatorCpu = 0;
+};
+
+Result measure(LoadGenerator& generator, const Options& options, pid_t server)
+{
+    generator.run(std::chrono::seconds(options.warmup), false);
+    const double serverBefore = cpuSeconds(server);
+    const double generatorBefore = cpuSeconds(getpid());
+    const auto start = Clock::now();
+    Result result;
+    result.counters = generator.run(std::chrono::seconds(options.seconds), true);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    result.serverCpu = (cpuSeconds(server) - serverBefore) / elapsed;
+    result.generatorCpu = (cpuSeconds(getpid()) - generatorBefore) / elapsed;
+    result.players = generator.playerCount();
+    auto& latencies = result.counters.latencies;
+    std::sort(latencies.begin(), latencies.end());
+    result.rate = static_cast<double>(result.counters.requests) / elapsed;
+    if (!latencies.empty()) {
+        result.p50 = latencies[latencies.size() / 2] / 1000.0;
+        result.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)] / 1000.0;
+        result.max = latencies.back() / 1000.0;
+    }
+    return result;
+}
+
+void print(const Result& result)
+{
+    std::printf("%7d players  %9.0f req/s  p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  errors %llu  skipped "
+                "ticks %llu  "
+                "hand acks %llu  actions %llu  cpu server %.2f generator %.2f\n",
+                result.players, result.rate, result.p50, result.p99, result.max,
+                static_cast<unsigned long long>(result.counters.errors),
+                static_cast<unsigned long long>(result.counters.skipped),
+                static_cast<unsigned long long>(result.counters.handAcks),
+                static_cast<unsigned long long>(result.counters.actions), result.serverCpu,
+                result.generatorCpu);
+    std::fflush(stdout);
+}
+
+int number(const char* text)
+{
+    return std::atoi(text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (name == "--search") {
+            options.search = true;
+        } else if (hasValue && name == "--room-exe") {
+            options.roomExe = argv[++i];
+        } else if (hasValue && name == "--players") {
+            options.players = number(argv[++i]);
+        } else if (hasValue && name == "--seconds") {
+            options.seconds = number(argv[++i]);
+        } else if (hasValue && name == "--warmup") {
+            options.warmup = number(argv[++i]);
+        } else if (hasValue && name == "--threads") {
+            options.threads = number(argv[++i]);
+        } else if (hasValue && name == "--interval-ms") {
+            options.intervalMs = number(argv[++i]);
+        } else if (hasValue && name == "--lobby-every") {
+            options.lobbyEvery = number(argv[++i]);
+        } else if (hasValue && name == "--connections-per-player") {
+            options.connectionsPerPlayer = number(argv[++i]);
+        } else if (hasValue && name == "--bots") {
+            options.bots = number(argv[++i]);
+        } else if (hasValue && name == "--start") {
+            options.start = number(argv[++i]);
+        } else if (hasValue && name == "--step") {
+            options.step = number(argv[++i]);
+        } else if (hasValue && name == "--max") {
+            options.max = number(argv[++i]);
+        } else if (hasValue && name == "--p99-limit") {
+            options.p99Limit = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "unknown or incomplete option %s (see the top of bench/room_load.cpp)\n",
+                         argv[i]);
+            return 2;
+        }
+    }
+    if (options.roomExe.empty() || options.bots < 0 || options.bots > 8 || options.players < 1 ||
+        options.connectionsPerPlayer < 1 || options.connectionsPerPlayer > 2 || options.step < 1 ||
+        options.intervalMs < 1) {
+        std::fprintf(stderr, "usage: room_load --room-exe PATH [--players N | --search ...]\n");
+        return 2;
+    }
+
+    // Tens of thousands of connections: raise the descriptor limits (the server inherits them).
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    rlimit wanted{1 << 19, 1 << 19};
+    if (setrlimit(RLIMIT_NOFILE, &wanted) != 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    getrlimit(RLIMIT_NOFILE, &limit);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // The store on a memory file system when there is one, so registrations do not wait for a disk.
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string pattern = (base / "room-load-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path folder = pattern;
+    // One process (the server as well as this generator) holds at most the descriptor limit of
+    // connections; a few dozen descriptors stay for the store, logs and listening sockets.
+    const int capacity =
+        static_cast<int>((static_cast<long long>(limit.rlim_cur) - 64) / options.connectionsPerPlayer);
+    if (options.players > capacity || options.max > capacity) {
+        std::printf("the descriptor limit %llu allows at most %d players with %d connections each\n",
+                    static_cast<unsigned long long>(limit.rlim_cur), capacity, options.connectionsPerPlayer);
+        options.players = std::min(options.players, capacity);
+        options.max = std::min(options.max, capacity);
+    }
+    const int most = options.search ? options.max : options.players;
+    ServerProcess server;
+    int result = 0;
+    try {
+        LoadGenerator sizing(0, options);
+        const int rooms = sizing.roomCountFor(most);
+        const auto prepareStart = Clock::now();
+        prepareRooms(folder, rooms, options.bots);
+        std::printf("prepared %d rooms (%d practice tables, %d bots each) in %.1f s; descriptor limit %llu\n",
+                    rooms, rooms * 3, options.bots,
+                    std::chrono::duration<double>(Clock::now() - prepareStart).count(),
+                    static_cast<unsigned long long>(limit.rlim_cur));
+        server = startServer(options, folder);
+        std::printf("VantorRoom --threads %d on port %u; one generator thread; all share %ld cores; pull "
+                    "every %d ms, "
+                    "every %d-th player in the lobby (8 overview pulls per interval)\n",
+                    options.threads, server.port, sysconf(_SC_NPROCESSORS_ONLN), options.intervalMs,
+                    options.lobbyEvery);
+        std::fflush(stdout);
+        LoadGenerator generator(server.port, options);
+        int target = options.search ? std::min(options.start, options.max) : options.players;
+        int best = 0;
+        Result bestResult;
+        for (;;) {
+            const auto registerStart = Clock::now();
+            const int before = generator.playerCount();
+            generator.addPlayers(target);
+            std::printf("registered and seated %d players in %.1f s\n", target - before,
+                        std::chrono::duration<double>(Clock::now() - registerStart).count());
+            const Result measured = measure(generator, options, server.pid);
+            print(measured);
+            if (!options.search) break;
+            if (measured.p99 >= options.p99Limit || measured.counters.errors > 0) break;
+            best = target;
+            bestResult = measured;
+            if (target >= options.max) break;
+            target = std::min(options.max, target + options.step);
+        }
+        if (options.search) {
+            if (best > 0) {
+                std::printf("largest N with p99 under %.0f ms (steps of %d): %d\n", options.p99Limit,
+                            options.step, best);
+                print(bestResult);
+            } else {
+                std::printf("no N from %d up kept p99 under %.0f ms\n", options.start, options.p99Limit);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "room_load: %s\n", e.what());
+        result = 1;
+    }
+    if (server.pid > 0) {
+        kill(server.pid, SIGTERM);
+        waitpid(server.pid, nullptr, 0);
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
