@@ -35,7 +35,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         SystemRoomClock clock;
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
-        RoomService service(store, random, clock, tableGameFactory(), settings);
+        RoomService service(store, random, clock, tableGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();
 

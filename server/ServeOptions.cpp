@@ -1,5 +1,7 @@
 #include "server/ServeOptions.h"
 
+#include "server/TablePace.h"
+
 namespace vantor {
 
 namespace {
@@ -21,6 +23,7 @@ std::optional<int> number(const std::string& text, int low, int high)
 std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     ServeOptions options;
+    std::optional<int> actionLimit;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--demo") {
@@ -32,7 +35,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             return std::nullopt;
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
-            name != "--ftp-port") {
+            name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -45,6 +48,19 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             options.listen = value;
         } else if (name == "--data") {
             options.data = value;
+        } else if (name == "--pace") {
+            const auto timing = paceTiming(value);
+            if (!timing) {
+                error = "--pace takes real or fast, not " + value;
+                return std::nullopt;
+            }
+            options.timing = *timing;
+        } else if (name == "--action-limit-ms") {
+            actionLimit = number(value, 1000, 600000);
+            if (!actionLimit) {
+                error = "--action-limit-ms takes a number from 1000 to 600000, not " + value;
+                return std::nullopt;
+            }
         } else {
             const bool threads = name == "--threads";
             const auto parsed = threads ? number(value, 1, 64) : number(value, 0, 65535);
@@ -61,6 +77,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
                 options.ftpPort = *parsed;
         }
     }
+    if (actionLimit) options.timing.actionLimit = std::chrono::milliseconds(*actionLimit);
     if (options.data.empty()) {
         error = "--data DIR is required";
         return std::nullopt;

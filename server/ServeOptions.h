@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/HoldemTable.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ struct ServeOptions
     // line, where the process list would show the password).
     std::string ftpUser;
     std::string ftpPassword;
+    // The table clocks: "--pace real|fast" picks a set (see TablePace.h), "--action-limit-ms N"
+    // then sets how long the server waits for a player's action (1000 to 600000 ms).
+    TableTiming timing;
 };
 
 // Parses the arguments after "serve"; on failure error says what is wrong.

@@ -4,12 +4,13 @@
 
 namespace vantor {
 
-TableGameFactory tableGameFactory()
+TableGameFactory tableGameFactory(TableTiming timing)
 {
-    return [](const std::string& description) -> std::unique_ptr<TableGame> {
+    return [timing](const std::string& description) -> std::unique_ptr<TableGame> {
         auto settings = parseGameDescription(description);
         if (!settings) return nullptr;
-        return std::make_unique<EngineTableGame>(std::move(*settings), std::make_unique<SodiumDeckRandom>());
+        return std::make_unique<EngineTableGame>(std::move(*settings), std::make_unique<SodiumDeckRandom>(),
+                                                 timing);
     };
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "server/HoldemTable.h"
 #include "server/RoomService.h"
 
 namespace vantor {
 
-// The games the room runs at its tables.
-TableGameFactory tableGameFactory();
+// The games the room runs at its tables, on the given table clocks.
+TableGameFactory tableGameFactory(TableTiming timing = {});
 
 } // namespace vantor

@@ -1,0 +1,75 @@
+#include "server/ServeOptions.h"
+#include "server/TablePace.h"
+
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ServeOptionsPace, DefaultIsTheRealPaceWithAnActionLimitBeyondTheBetClock)
+{
+    std::string error;
+    const auto options = parseServeOptions({"--data", "/tmp/x"}, error);
+    ASSERT_TRUE(options) << error;
+    const TableTiming real{};
+    EXPECT_EQ(options->timing.newHandPause, 4000ms);
+    EXPECT_EQ(options->timing.streetPause, 2000ms);
+    EXPECT_EQ(options->timing.showdownPause, 15000ms);
+    EXPECT_EQ(options->timing.clearPause, 3000ms);
+    EXPECT_EQ(options->timing.botDelayMin, 1500ms);
+    EXPECT_EQ(options->timing.botDelayMax, 4000ms);
+    EXPECT_GT(options->timing.actionLimit, 23000ms); // the player program's bet clock
+    EXPECT_EQ(paceTiming("real")->actionLimit, real.actionLimit);
+}
+
+TEST(ServeOptionsPace, FastShortensEveryPauseAndTheActionLimitCanBeSetAlone)
+{
+    std::string error;
+    const auto fast = parseServeOptions({"--data", "/tmp/x", "--pace", "fast"}, error);
+    ASSERT_TRUE(fast) << error;
+    const TableTiming real{};
+    const TableTiming& timing = fast->timing;
+    EXPECT_LT(timing.newHandPause, real.newHandPause);
+    EXPECT_LT(timing.streetPause, real.streetPause);
+    EXPECT_LT(timing.showdownPause, real.showdownPause);
+    EXPECT_LT(timing.clearPause, real.clearPause);
+    EXPECT_LT(timing.botDelayMax, real.botDelayMin);
+    EXPECT_LE(timing.botDelayMin, timing.botDelayMax);
+    EXPECT_LT(timing.actionLimit, real.actionLimit);
+    EXPECT_EQ(timing.pullIntervalSeconds, 1);
+    EXPECT_EQ(timing.pullLimit, real.pullLimit); // idle players are still logged out as usual
+
+    // The action limit applies whatever the order of the options.
+    for (const auto& arguments :
+         {std::vector<std::string>{"--data", "d", "--action-limit-ms", "2500", "--pace", "fast"},
+          std::vector<std::string>{"--data", "d", "--pace", "fast", "--action-limit-ms", "2500"}}) {
+        const auto options = parseServeOptions(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->timing.actionLimit, 2500ms);
+        EXPECT_EQ(options->timing.newHandPause, timing.newHandPause);
+    }
+}
+
+TEST(ServeOptionsPace, WrongValuesAreRefused)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"--pace", "slow"},
+        {"--pace", ""},
+        {"--pace"},
+        {"--action-limit-ms", "999"},
+        {"--action-limit-ms", "600001"},
+        {"--action-limit-ms", "2s"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = {"--data", "/tmp/x"};
+        arguments.insert(arguments.end(), row.begin(), row.end());
+        std::string error;
+        EXPECT_FALSE(parseServeOptions(arguments, error)) << row[0];
+        EXPECT_NE(error.find(row[0]), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace vantor
