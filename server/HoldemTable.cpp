@@ -521,7 +521,10 @@ void HoldemTable::push(const std::string& playerId, int channel, const std::stri
                 state.bets[index].live() && state.cardsDealt)
                 seat.shown = true;
         } else if (state.phase == TablePhase::Betting && state.turnIndex == index) {
-            state.act(index, text);
+            // A refused action (a number out of range, a check facing a bet) hands the turn
+            // back: the program has closed its controls, and the raised turn flag makes it set
+            // the turn up again instead of waiting for the time-out.
+            if (!state.act(index, text)) seat.turnFlag = true;
         }
         break;
     case 7:

@@ -66,8 +66,10 @@ struct TableEvent
 //   acts first before the flop. Field 87 names dealer, small blind, big blind ("021"); heads-up
 //   dealer, big blind, dealer ("012"); in an ante game the dealer three times ("000").
 // - A player who has not acted actionLimit after the turn began is checked for (nothing to
-//   call) or folded. A player who neither pulls nor pushes for pullLimit gets field 159 = "1" and
-//   is stood up (after the hand when dealt in); so is a player left without chips.
+//   call) or folded. An action the round refuses during the player's turn raises the turn flag
+//   again (the deadline stays); actions out of turn are ignored. A player who neither pulls nor
+//   pushes for pullLimit gets field 159 = "1" and is stood up (after the hand when dealt in); so
+//   is a player left without chips.
 // - Field 158 = "1" while a seated player has not sent the seated acknowledgement (field 186 on
 //   channel 7) seatAckLimit after taking the seat: the seat request may have been lost, so the
 //   program is asked to send its table position again (once per hand until it acknowledges).

@@ -302,6 +302,33 @@ TEST(HoldemTableTest, ActionsOutOfTurnOrOutOfRangeChangeNothing)
     EXPECT_EQ(harness.actor(), "bob");
 }
 
+TEST(HoldemTableTest, RefusedActionInTurnHandsTheTurnBack)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    // The program acknowledges the turn flag, then sends what the round refuses: the flag comes
+    // back so that the program sets the turn up again; nothing else changes.
+    for (const char* refused : {"C", "5", "15", "", "0", "1001", "x"}) {
+        harness.push("ann", 14, "0");
+        ASSERT_EQ(harness.record("ann")[170], "0");
+        const Record before = harness.record("bob");
+        harness.push("ann", 6, refused);
+        EXPECT_EQ(harness.record("ann")[170], "2") << refused;
+        EXPECT_EQ(harness.record("bob"), before) << refused;
+        EXPECT_EQ(harness.actor(), "ann") << refused;
+    }
+    // An accepted action clears the flag, and a late refused push out of turn raises nothing.
+    harness.push("ann", 6, "10");
+    EXPECT_EQ(harness.record("ann")[170], "0");
+    EXPECT_EQ(harness.record("ann")[31 + harness.table.seatOf("ann") - 1], "990");
+    harness.push("ann", 6, "C");
+    EXPECT_EQ(harness.record("ann")[170], "0");
+    EXPECT_EQ(harness.actor(), "bob");
+}
+
 TEST(HoldemTableTest, TimeOutFoldsFacingABetAndChecksOtherwise)
 {
     TableHarness harness;
