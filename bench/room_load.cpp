@@ -607,6 +607,21 @@ double cpuSeconds(pid_t pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Seconds the threads of a process have waited for a core so far (the scheduler's run delay):
+// shows how much other work on the machine held the process up.
+double waitSeconds(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0, waiting = 0;
+        if (schedstat >> running >> waiting) total += waiting / 1e9;
+    }
+    return total;
+}
+
 struct Result
 {
     int players = 0;
@@ -617,6 +632,7 @@ struct Result
     Counters counters;
     double serverCpu = 0;
     double generatorCpu = 0;
+    double serverWait = 0;
 };
 
 Result measure(LoadGenerator& generator, const Options& options, pid_t server)
@@ -624,12 +640,14 @@ Result measure(LoadGenerator& generator, const Options& options, pid_t server)
     generator.run(std::chrono::seconds(options.warmup), false);
     const double serverBefore = cpuSeconds(server);
     const double generatorBefore = cpuSeconds(getpid());
+    const double waitBefore = waitSeconds(server);
     const auto start = Clock::now();
     Result result;
     result.counters = generator.run(std::chrono::seconds(options.seconds), true);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     result.serverCpu = (cpuSeconds(server) - serverBefore) / elapsed;
     result.generatorCpu = (cpuSeconds(getpid()) - generatorBefore) / elapsed;
+    result.serverWait = (waitSeconds(server) - waitBefore) / elapsed;
     result.players = generator.playerCount();
     auto& latencies = result.counters.latencies;
     std::sort(latencies.begin(), latencies.end());
@@ -644,15 +662,16 @@ Result measure(LoadGenerator& generator, const Options& options, pid_t server)
 
 void print(const Result& result)
 {
-    std::printf("%7d players  %9.0f req/s  p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  errors %llu  skipped "
-                "ticks %llu  "
-                "hand acks %llu  actions %llu  cpu server %.2f generator %.2f\n",
-                result.players, result.rate, result.p50, result.p99, result.max,
-                static_cast<unsigned long long>(result.counters.errors),
-                static_cast<unsigned long long>(result.counters.skipped),
-                static_cast<unsigned long long>(result.counters.handAcks),
-                static_cast<unsigned long long>(result.counters.actions), result.serverCpu,
-                result.generatorCpu);
+    std::printf(
+        "%7d players  %9.0f req/s  p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  errors %llu  skipped ticks %llu "
+        " "
+        "hand acks %llu  actions %llu  cpu server %.2f generator %.2f  server waiting for a core %.2f\n",
+        result.players, result.rate, result.p50, result.p99, result.max,
+        static_cast<unsigned long long>(result.counters.errors),
+        static_cast<unsigned long long>(result.counters.skipped),
+        static_cast<unsigned long long>(result.counters.handAcks),
+        static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.generatorCpu,
+        result.serverWait);
     std::fflush(stdout);
 }
 
