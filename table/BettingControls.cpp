@@ -17,6 +17,23 @@ Control& addMissing(WindowModel& form, const std::string& name, ControlKind kind
 constexpr int SeatPlaces[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
                                   {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
 
+// A seat's last bet lies under its plate; the own bet lies between the own cards and the pot.
+Twips betLabelPlace(int position)
+{
+    if (position == 4) return {7620, 6330, 1200, 240};
+    return {SeatPlaces[position][0] - 420, SeatPlaces[position][1] + 360, 1200, 240};
+}
+
+// The acted marker lies on the far side of the plate from the name (beyond the peek count on the
+// right-hand seats), and under the own plate's peek count at the own seat.
+Twips actionMarkerPlace(int position)
+{
+    const int left = SeatPlaces[position][0], top = SeatPlaces[position][1];
+    if (position < 4) return {left + 660, top, 240, 240};
+    if (position == 4) return {left, top + 660, 240, 240};
+    return {left - 690, top, 240, 240};
+}
+
 } // namespace
 
 void addHandFlowControls(WindowModel& form)
@@ -26,18 +43,21 @@ void addHandFlowControls(WindowModel& form)
     addMissing(form, TablePicture, ControlKind::Picture, {600, 600, 13800, 8400}, true).picture =
         tablePictureKey(0);
     addMissing(form, StatusLine, ControlKind::Label, {120, 10200, 3600, 300}, true, "Ready");
-    addMissing(form, CountdownBox, ControlKind::Picture, {9720, 8400, 720, 600}, false);
-    Control& countdown = addMissing(form, Countdown, ControlKind::Label, {9780, 8460, 600, 480}, false, "25");
+    // The bet clock sits right of the own name, clear of the next seat's stack and name.
+    addMissing(form, CountdownBox, ControlKind::Picture, {9720, 8070, 720, 600}, false);
+    Control& countdown = addMissing(form, Countdown, ControlKind::Label, {9780, 8130, 600, 480}, false, "25");
     countdown.backColor = Black;
     countdown.foreColor = 0xFFFFFF;
     countdown.bold = true;
-    addMissing(form, ClockLight, ControlKind::Shape, {9480, 8520, 180, 180}, false).backColor = Green;
+    addMissing(form, ClockLight, ControlKind::Shape, {10500, 8280, 180, 180}, false).backColor = Green;
     addMissing(form, TurnPointer, ControlKind::Picture, {4080, 9600, 420, 420}, false).picture = "pointer";
     Control& bar = addMissing(form, ElapsedBar, ControlKind::ProgressBar, {4560, 9420, 5040, 120}, false);
     bar.minimum = 0;
     bar.maximum = 19;
+    // The time-bank and sit-out buttons stand in a column right of the amount entry, below the
+    // seats.
     Control& timeBank =
-        addMissing(form, TimeBankButton, ControlKind::Picture, {10500, 8400, 1200, 420}, true);
+        addMissing(form, TimeBankButton, ControlKind::Picture, {12420, 9120, 1200, 420}, true);
     timeBank.picture = "button/timebank";
     timeBank.enabled = false;
 
@@ -48,7 +68,7 @@ void addHandFlowControls(WindowModel& form)
     (void)raise;
     addMissing(form, BetAmount, ControlKind::TextBox, {9720, 9660, 900, 300}, true, "0");
     addMissing(form, RaiseTotal, ControlKind::Label, {8760, 9120, 900, 300}, false, "0");
-    addMissing(form, CallLabel, ControlKind::Label, {8760, 9660, 900, 300}, false, "0");
+    addMissing(form, CallLabel, ControlKind::Label, {10680, 9660, 900, 300}, false, "0");
     addMissing(form, ActionCaption, ControlKind::Label, {4560, 9120, 4080, 300}, true, "Bet 0 Chips");
     Control& slider = addMissing(form, AmountSlider, ControlKind::Slider, {4560, 10080, 5040, 300}, true);
     slider.minimum = 0;
@@ -57,7 +77,7 @@ void addHandFlowControls(WindowModel& form)
     presets.items = {"2", "5", "10", "15", "20", "25", "50", "75", "100"};
     addMissing(form, at(WagerLimits, 0), ControlKind::Label, {15945, 8760, 2400, 300}, true, "Min: ");
     addMissing(form, at(WagerLimits, 1), ControlKind::Label, {15945, 9060, 2400, 300}, true, "Max: ");
-    addMissing(form, SitOutButton, ControlKind::Picture, {11760, 8400, 1200, 420}, true).picture =
+    addMissing(form, SitOutButton, ControlKind::Picture, {12420, 9600, 1200, 420}, true).picture =
         "button/sitout";
     addMissing(form, PreFoldBox, ControlKind::Picture, {11760, 9120, 300, 300}, true).picture = "preselect/0";
     addMissing(form, PreCheckBox, ControlKind::Picture, {11760, 9480, 300, 300}, true).picture =
@@ -89,12 +109,11 @@ void addHandFlowControls(WindowModel& form)
         addMissing(form, at(HighlightFrames, p), ControlKind::Shape, {left - 600, top - 120, 1500, 780},
                    false)
             .foreColor = Yellow;
-        addMissing(form, at(BetLabels, p), ControlKind::Label, {left - 420, top + 360, 1200, 240}, true,
-                   "Bet : 0");
+        addMissing(form, at(BetLabels, p), ControlKind::Label, betLabelPlace(p), true, "Bet : 0");
         addMissing(form, at(StackLabels, p), ControlKind::Label, {left - 420, top + 600, 1200, 240}, true,
                    "0");
-        addMissing(form, at(ActionMarkers, p), ControlKind::Picture, {left + 300, top, 240, 240}, false)
-            .picture = "acted";
+        addMissing(form, at(ActionMarkers, p), ControlKind::Picture, actionMarkerPlace(p), false).picture =
+            "acted";
     }
     for (int i = 0; i < 3; ++i)
         addMissing(form, at(StreetMarkers, i), ControlKind::Picture, {6240 + 90 * i, 1260 + 30 * i, 375, 510},

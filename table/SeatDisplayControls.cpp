@@ -39,7 +39,7 @@ void addSeatDisplayControls(WindowModel& form)
         stack.foreColor = StackText;
         stack.backColor = StackBacking;
         stack.bold = true;
-        stack.fontPoints = own ? 11 : 9;
+        stack.fontPoints = own ? 10 : 9;
 
         Control& label =
             addOrGet(form, at(NameLabels, p), ControlKind::Label,

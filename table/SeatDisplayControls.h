@@ -36,7 +36,9 @@ constexpr int DiskPlaces[9][2] = {{10035, 2670}, {10875, 3495}, {11070, 4455}, {
 
 constexpr int OwnPosition = 4;
 constexpr int NameWidth = 1845, OwnNameWidth = 2175, NameHeight = 300;
-constexpr int StackWidth = 1300, StackHeight = 255, OwnStackWidth = 1500, OwnStackHeight = 345;
+// The own stack label is 225 high rather than 345, so that it ends where the own name label
+// begins (8280) instead of lying over its top.
+constexpr int StackWidth = 1300, StackHeight = 255, OwnStackWidth = 1500, OwnStackHeight = 225;
 constexpr int FaceWidth = 1440, FaceHeight = 1110;
 constexpr int DiskSize = 390;
 

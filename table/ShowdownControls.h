@@ -14,6 +14,7 @@ namespace vantor::showdown {
 inline const std::string WinnersPanel = "WinnersPanel";
 inline const std::string WinnersText = "WinnersText";
 inline const std::string WinnerPicture = "WinnerPicture";
+inline const std::string WinnersTitle = "WinnersTitle";
 inline const std::string EvaluationPanel = "EvaluationPanel";
 inline const std::string Countdown = "EvalCountdown";
 inline const std::string PanelBottom = "EvalBottom";
@@ -48,6 +49,13 @@ inline std::string winnerHighlight(int position)
 {
     return WindowModel::indexed("WinnerHighlight", position);
 }
+
+// Places (twips) of the showdown's displays in the middle of the table: the progress board right
+// of the pot counter, the exit notice under the board with the leave plate (the table window's
+// countdown panel) at its right.
+inline constexpr Twips ProgressBoardPlace{8130, 2460, 1860, 420};
+inline constexpr Twips ExitNoticePlace{4845, 5010, 3900, 285};
+inline constexpr Twips LeavePlatePlace{8865, 4980, 1500, 300};
 
 // Controls of other table displays that the showdown and the table clear touch.
 inline std::string seatCard1(int position)

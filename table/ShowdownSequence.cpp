@@ -32,6 +32,16 @@ void addIfMissing(WindowModel& window, const std::string& name, ControlKind kind
     control.visible = visible;
 }
 
+constexpr std::uint32_t PanelBacking = 0x10202A;
+constexpr std::uint32_t PanelGold = 0xF2C14E;
+constexpr std::uint32_t PanelText = 0xFFFFFF;
+
+void lookOnPanel(Control& label, std::uint32_t colour)
+{
+    label.foreColor = colour;
+    label.bold = true;
+}
+
 int seatNumber(const std::string& seat)
 {
     return seat.size() == 1 && seat[0] >= '1' && seat[0] <= '9' ? seat[0] - '0' : 0;
@@ -97,24 +107,54 @@ void ShowdownSequence::addControls(WindowModel& window)
                      EvaluationPanel, kResolving, true);
         for (int card = 0; card < 5; ++card)
             addIfMissing(window, panelCard(5 * (row - 1) + card), ControlKind::Picture,
-                         {3360 + card * 630, top, 600, 540}, EvaluationPanel);
+                         {3360 + card * 450, top, 420, 540}, EvaluationPanel);
+        for (const std::string& name : {rowAmount(row), rowSeat(row), rowName(row)})
+            lookOnPanel(window[name], PanelGold);
+        lookOnPanel(window[resultLine(row)], PanelText);
     }
-    addIfMissing(window, Countdown, ControlKind::Label, {6240, 120, 300, 285}, EvaluationPanel, {}, true);
+    // The countdown stands right of the first row's cards.
+    addIfMissing(window, Countdown, ControlKind::Label, {6000, 120, 480, 285}, EvaluationPanel, {}, true);
+    lookOnPanel(window[Countdown], PanelGold);
+    // The panel is opaque, so its rows read over whatever lies under it.
+    window[EvaluationPanel].backColor = PanelBacking;
+    window[EvaluationPanel].foreColor = PanelGold;
     addIfMissing(window, PanelBottom, ControlKind::Picture,
                  {0, panelHeight(1) - BottomPictureHeight + 60, 6600, BottomPictureHeight}, EvaluationPanel,
                  {}, true);
 
-    addIfMissing(window, WinnersPanel, ControlKind::Panel, {4680, 2160, 5400, 2400});
-    addIfMissing(window, WinnerPicture, ControlKind::Picture, {0, 0, 5400, 2400}, WinnersPanel);
-    addIfMissing(window, WinnersText, ControlKind::TextBox, {360, 600, 4680, 1560}, WinnersPanel);
-    window[WinnersText].multiLine = true;
-    window[WinnersText].fixedPitch = true;
+    // The winners panel: the backdrop filling it, the title and the winners' lines on it.
+    addIfMissing(window, WinnersPanel, ControlKind::Panel, {4260, 0, 6480, 2400});
+    const Twips panel = window[WinnersPanel].place;
+    addIfMissing(window, WinnerPicture, ControlKind::Picture, {}, WinnersPanel);
+    window[WinnerPicture].place = {0, 0, panel.width, panel.height};
+    addIfMissing(window, WinnersTitle, ControlKind::Label, {}, WinnersPanel, "WINNERS", true);
+    Control& title = window[WinnersTitle];
+    title.place = {360, 90, panel.width - 720, 450};
+    title.foreColor = PanelGold;
+    title.bold = true;
+    title.fontPoints = 14;
+    addIfMissing(window, WinnersText, ControlKind::TextBox, {}, WinnersPanel);
+    Control& lines = window[WinnersText];
+    lines.place = {360, 600, panel.width - 720, panel.height - 780};
+    lines.multiLine = true;
+    lines.fixedPitch = true;
+    lines.bold = true;
+    lines.fontPoints = 11;
+    lines.foreColor = PanelText;
+    lines.backColor = PanelBacking;
 
-    addIfMissing(window, ProgressBoard, ControlKind::Picture, {5880, 5160, 2880, 480});
+    // The progress board lies right of the pot counter; each light is a lit lamp laid over one of
+    // the board's four sockets (drawn at a fifth, two, three and four fifths of its width).
+    addIfMissing(window, ProgressBoard, ControlKind::Picture, ProgressBoardPlace);
     window[ProgressBoard].picture = "progressboard";
-    for (int light = 1; light <= 4; ++light)
+    const Twips& board = window[ProgressBoard].place;
+    const int lamp = std::min(board.height / 2, board.width / 6);
+    for (int light = 1; light <= 4; ++light) {
+        const int centre = board.left + board.width * light / 5;
         addIfMissing(window, progressLight(light), ControlKind::Shape,
-                     {6000 + (light - 1) * 690, 5280, 240, 240});
+                     {centre - lamp / 2, board.top + (board.height - lamp) / 2, lamp, lamp});
+        window[progressLight(light)].picture = "progresslamp";
+    }
     // Each highlight is a glow around the seat plate of its display position.
     constexpr int plates[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
                                   {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
@@ -123,7 +163,10 @@ void ShowdownSequence::addControls(WindowModel& window)
                      {plates[position][0] - 300, plates[position][1] - 300, 825, 900});
         window[winnerHighlight(position)].picture = "highlight";
     }
-    addIfMissing(window, ExitNotice, ControlKind::Label, {4680, 4680, 5400, 285}, {}, kExitNotice);
+    // The way out lies under the board, beside the leave plate.
+    addIfMissing(window, ExitNotice, ControlKind::Label, ExitNoticePlace, {}, kExitNotice);
+    window[ExitNotice].foreColor = 0xFFFFFF;
+    window[ExitNotice].bold = true;
 }
 
 void ShowdownSequence::setText(const std::string& control, const std::string& text)
@@ -247,6 +290,7 @@ void ShowdownSequence::tick(int boardStage, std::string_view gameKind)
     }
     if (ShowdownTick == 8) {
         m_host.disableLeave();
+        setVisible(m_table, ExitNotice, false); // goes with the leave plate
         SeatCardsHeld = true;
         setVisible(m_table, actionButton(0), false);
         if (m_table.has(DealerStatus)) {
@@ -308,7 +352,16 @@ void ShowdownSequence::resolveCards(int boardStage)
         else
             setText(resultLine(row), "Default WIN");
     }
+    // The cards that seats show to the table stay in front of them beside the winners' panel;
+    // every other seat's cards are put away.
+    std::array<bool, 9> showing{};
+    const int own = m_record.ownSeat();
+    if (riverDealt && own >= 1 && own <= 9)
+        for (int seat = 1; seat <= 9; ++seat)
+            showing[static_cast<std::size_t>(displayPositionOfSeat(seat, own))] =
+                m_record[field::SeatCardStates + seat - 1] == "2";
     for (int position = 0; position < 9; ++position) {
+        if (showing[static_cast<std::size_t>(position)]) continue;
         setVisible(m_table, seatCard1(position), false);
         setVisible(m_table, seatCard2(position), false);
     }
@@ -351,7 +404,7 @@ void ShowdownSequence::resolveCards(int boardStage)
 void ShowdownSequence::resetForNewHand()
 {
     m_host.setShowdownTimer(false);
-    for (const std::string& name : {WinnersPanel, WinnerPicture, ProgressBoard, EvaluationPanel})
+    for (const std::string& name : {WinnersPanel, WinnerPicture, ProgressBoard, EvaluationPanel, ExitNotice})
         setVisible(m_table, name, false);
     for (int light = 1; light <= 4; ++light)
         setVisible(m_table, progressLight(light), false);

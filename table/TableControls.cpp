@@ -8,6 +8,7 @@
 #include "table/CardDisplay.h"
 #include "table/ChipView.h"
 #include "table/Showdown.h"
+#include "table/ShowdownControls.h"
 
 #include "table/StatusBoards.h"
 
@@ -24,6 +25,18 @@ constexpr int SecondCardPlaces[9][2] = {{11565, 330},  {12960, 2160}, {13140, 46
                                         {1725, 4695},  {1875, 2325},  {3750, 300}};
 constexpr int PlatePlaces[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
                                    {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
+
+// The peek count of a seat lies beside its plate, on the side away from the name; at the own seat,
+// where the face and the cards flank the plate, under it.
+constexpr unsigned PeekText = 0xC8D2DC;
+constexpr unsigned MonitorBacking = 0x14202E;
+Twips peekLabelPlace(int position)
+{
+    const int left = PlatePlaces[position][0], top = PlatePlaces[position][1];
+    if (position < 4) return {left + 255, top, 375, 300};
+    if (position == 4) return {left, top + 330, 375, 300};
+    return {left - 420, top, 375, 300};
+}
 
 Control& addPanel(WindowModel& form, const char* name, Twips place)
 {
@@ -87,8 +100,9 @@ void addTableFrameControls(WindowModel& form)
                  {SecondCardPlaces[p][0], SecondCardPlaces[p][1], w, h})
             .picture = "card/52";
         form.add(at(SeatPlates, p), ControlKind::Picture, {PlatePlaces[p][0], PlatePlaces[p][1], 225, 300});
-        form.add(at(PeekLabels, p), ControlKind::Label,
-                 {PlatePlaces[p][0] - 420, PlatePlaces[p][1], 375, 300}, "0");
+        Control& peeks = form.add(at(PeekLabels, p), ControlKind::Label, peekLabelPlace(p), "0");
+        peeks.foreColor = PeekText;
+        peeks.fontPoints = 8;
     }
     for (int i = 0; i < 9; ++i)
         addHidden(form, at(PlatePictures, i), ControlKind::Picture, {0, 0, 225, 300}).picture =
@@ -100,19 +114,21 @@ void addTableFrameControls(WindowModel& form)
         addHidden(form, at(BoardCards, i), ControlKind::Picture, {4845 + 1140 * i, 3600, 1035, 1365})
             .picture = "card/52";
 
-    addHidden(form, LimitWarningMinimum, ControlKind::Picture, {9900, 9720, 2400, 420}).picture =
+    addHidden(form, LimitWarningMinimum, ControlKind::Picture, {9900, 10140, 2400, 420}).picture =
         "warning/minimum";
-    addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 9720, 2400, 420}).picture =
+    addHidden(form, LimitWarningMaximum, ControlKind::Picture, {9900, 10140, 2400, 420}).picture =
         "warning/limit";
-    addHidden(form, DealerStatus, ControlKind::Picture, {5400, 5280, 4200, 600});
+    // The dealer status lies under the board and the exit notice, above the own disk; its
+    // progress stripe lies over its bottom edge.
+    addHidden(form, DealerStatus, ControlKind::Picture, {5400, 5295, 4200, 480});
     // PLEASE WAIT TO BE SEATED, ANTE IN, BEGIN NEW HAND, HAND HAS ENDED
     const char* statusWords[] = {"status/0", "status/1", "status/2", "status/3"};
     for (int i = 0; i < 4; ++i)
-        addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 600}).picture =
+        addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 480}).picture =
             statusWords[i];
-    addHidden(form, ProgressImage, ControlKind::Picture, {5400, 5880, 4200, 120}).picture = "progress/1";
-    addHidden(form, SitOutBadge, ControlKind::Picture, {9300, 8700, 900, 420}).picture = "badge/sitout";
-    addHidden(form, SitOutCount, ControlKind::Label, {10260, 8760, 600, 300});
+    addHidden(form, ProgressImage, ControlKind::Picture, {5400, 5655, 4200, 120}).picture = "progress/1";
+    addHidden(form, SitOutBadge, ControlKind::Picture, {13680, 9600, 900, 420}).picture = "badge/sitout";
+    addHidden(form, SitOutCount, ControlKind::Label, {14640, 9660, 600, 300});
     addHidden(form, LiveDealerMarker, ControlKind::Shape, {15720, 7980, 180, 180}).backColor = 0x00C000;
 
     addPanel(form, TalkPanel, {5550, -30, 4500, 2700});
@@ -129,13 +145,23 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
     addPanel(form, InvitePanel, {4260, -30, 4800, 2700});
 
-    addPanel(form, TableMonitor, {4185, -30, 6600, 3600});
+    // The table monitor: its heading, the column header and twelve rows of 66 characters in an
+    // 8-point fixed-pitch font, which fit the rows' width (a bold character is about 99 twips wide).
+    addPanel(form, TableMonitor, {4185, -30, 6840, 3600}).backColor = MonitorBacking;
+    addHidden(form, MonitorHeading, ControlKind::Picture, {60, 45, 6720, 480}, TableMonitor).picture =
+        "board/monitor";
+    form[MonitorHeading].visible = true;
+    addHidden(form, MonitorHeader, ControlKind::Picture, {60, 570, 6540, 225}, TableMonitor).picture =
+        "board/header";
+    form[MonitorHeader].visible = true;
     for (int row = 1; row <= 12; ++row) {
         Control& label =
-            form.add(at(MonitorRows, row), ControlKind::Label, {60, 600 + 240 * (row - 1), 6480, 240});
+            form.add(at(MonitorRows, row), ControlKind::Label, {60, 840 + 225 * (row - 1), 6720, 225});
         label.parent = TableMonitor;
         label.fixedPitch = true;
         label.bold = true;
+        label.fontPoints = 8;
+        label.foreColor = 0x000000;
         label.backColor = row % 2 == 0 ? 0xFFFFFF : 0xE0E0E0;
     }
     addPanel(form, SeatedPanel, {10900, 600, 2400, 3000});
@@ -147,8 +173,11 @@ void addTableFrameControls(WindowModel& form)
         .visible = true;
     addHidden(form, CountdownLabel, ControlKind::Label, {5400, 60, 1140, 300}, EvaluationPanel).visible =
         true;
-    addPanel(form, CountdownPanel, {5400, 2100, 1800, 900});
-    addPanel(form, WinnersPanel, {5100, 2100, 4800, 2400});
+    // The leave plate of the showdown (a click leaves the table), beside the exit notice.
+    addPanel(form, CountdownPanel, showdown::LeavePlatePlace).picture = "button/leave";
+    // The winners list after a showdown takes the evaluation panel's place at the top of the table,
+    // clear of the seats beside it.
+    addPanel(form, WinnersPanel, {4260, 0, 6480, 2400});
     addPanel(form, NoticePanel, {4290, 0, 6000, 1800}).picture = "notice";
 
     Control& felt = form.add(FeltwiseLabel, ControlKind::Label, {15945, 9900, 2400, 300}, "Feltwise Kit");

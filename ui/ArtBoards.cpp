@@ -98,6 +98,20 @@ void drawProgressBoard(QPainter& painter, const QRectF& area)
     }
 }
 
+// A lit lamp: a bright green glow with a white highlight, round on a transparent ground.
+void drawProgressLamp(QPainter& painter, const QRectF& area)
+{
+    const QRectF lamp = centredSquare(area, std::min(area.width(), area.height()));
+    QRadialGradient light(lamp.center() - QPointF(lamp.width() * 0.15, lamp.height() * 0.15),
+                          lamp.width() / 2);
+    light.setColorAt(0, QColor(0xf0, 0xff, 0xe0));
+    light.setColorAt(0.35, QColor(0x5c, 0xf0, 0x6a));
+    light.setColorAt(1, QColor(0x10, 0x8a, 0x2a));
+    painter.setPen(QPen(QColor(0xd8, 0xff, 0xd8), std::max<qreal>(1.0, lamp.width() / 12)));
+    painter.setBrush(light);
+    painter.drawEllipse(lamp.adjusted(1, 1, -1, -1));
+}
+
 void drawWinnerBackdrop(QPainter& painter, const QRectF& area, bool cash)
 {
     QLinearGradient fill(area.topLeft(), area.bottomRight());
@@ -242,6 +256,8 @@ bool drawBoardPicture(QPainter& painter, std::string_view key, const QRectF& are
         drawProgressFrame(painter, area, *frame);
     else if (key == pictures::progressBoard())
         drawProgressBoard(painter, area);
+    else if (key == pictures::progressLamp())
+        drawProgressLamp(painter, area);
     else if (key == pictures::winnerBackdrop("C") || key == pictures::winnerBackdrop("P"))
         drawWinnerBackdrop(painter, area, key == pictures::winnerBackdrop("C"));
     else if (key == pictures::boardHeader())

@@ -157,6 +157,8 @@ bool drawButtonPicture(QPainter& painter, std::string_view key, const QRectF& ar
                          *index == 5 ? QColor(0xe8, 0xc2, 0x5a) : QColor());
     } else if (key == pictures::sitOutButton()) {
         drawGlossyButton(painter, area, QColor(0x2c, 0x6c, 0x74), QStringLiteral("SIT OUT"));
+    } else if (key == pictures::leaveButton()) {
+        drawGlossyButton(painter, area, QColor(0xa0, 0x1c, 0x24), QStringLiteral("LEAVE TABLE"));
     } else if (key == pictures::timeBankButton()) {
         drawTimeBank(painter, area);
     } else if (key == pictures::sitOutBadge()) {

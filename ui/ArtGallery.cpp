@@ -65,6 +65,8 @@ std::vector<GalleryItem> galleryItems()
     for (int f = 1; f <= 3; ++f)
         add(items, "Dealer status and showdown", progressFrame(f), {280, 8});
     add(items, "Dealer status and showdown", progressBoard(), {200, 48});
+    add(items, "Dealer status and showdown", progressLamp(), {16, 16});
+    add(items, "Dealer status and showdown", leaveButton(), {100, 20});
     add(items, "Dealer status and showdown", winnerBackdrop("C"), {240, 150});
     add(items, "Dealer status and showdown", winnerBackdrop("P"), {240, 150});
     for (int i = 0; i < actionButtonCount; ++i)

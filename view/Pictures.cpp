@@ -24,6 +24,8 @@ std::vector<std::string> allKeys()
     for (int f = 1; f <= 3; ++f)
         keys.push_back(progressFrame(f));
     keys.push_back(progressBoard());
+    keys.push_back(progressLamp());
+    keys.push_back(leaveButton());
     keys.push_back(winnerBackdrop("C"));
     keys.push_back(winnerBackdrop("P"));
     for (int i = 0; i < actionButtonCount; ++i)

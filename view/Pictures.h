@@ -119,6 +119,16 @@ inline std::string progressBoard()
 {
     return "progressboard";
 }
+// A lit lamp of the progress board, laid over one of its four sockets.
+inline std::string progressLamp()
+{
+    return "progresslamp";
+}
+// The plate that leaves the table during a showdown, reading LEAVE TABLE.
+inline std::string leaveButton()
+{
+    return "button/leave";
+}
 // The winner backdrop by game kind: "C" cash, anything else practice.
 inline std::string winnerBackdrop(std::string_view gameKind)
 {

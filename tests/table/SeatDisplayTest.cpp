@@ -131,7 +131,7 @@ TEST(SeatDisplayTest, SeatControlsLieAtTheirPlacesAndStartEmpty)
         {at(seatctl::NameLabels, 4), {7335, 8280, 2175, 300}},
         {at(seatctl::NameLabels, 8), {2640, 1515, 1845, 300}},
         {at(seatctl::StackLabels, 0), {10620, 1215, 1300, 255}},
-        {at(seatctl::StackLabels, 4), {7305, 8055, 1500, 345}},
+        {at(seatctl::StackLabels, 4), {7305, 8055, 1500, 225}}, // ends where the own name begins
         {at(seatctl::StackLabels, 6), {1755, 5595, 1300, 255}},
         {at(seatctl::FaceFrames, 1), {13440, 2190, 1440, 1110}},
         {at(seatctl::Faces, 1), {13440, 2190, 1440, 1110}},

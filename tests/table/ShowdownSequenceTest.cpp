@@ -363,6 +363,57 @@ TEST_F(ShowdownTest, TimerStepsChangeTheTableAtTicksOneEightNineTenAndThirteen)
     EXPECT_EQ(table[WinnerPicture].picture, "winner/cash");
 }
 
+// Own seat 3: seat 5 is drawn at position 6, seat 3 (the player) at position 4, seat 4 at 5.
+struct ShownCardsCase
+{
+    int boardStage;
+    const char* shownPositions; // positions 0-8 whose cards stay after the resolution
+};
+
+class ShownSeatCardsTest : public ShowdownTest, public ::testing::WithParamInterface<ShownCardsCase>
+{
+};
+
+// The cards that seats show stay on the table while the showdown holds the seat cards (after the
+// river); the other seats' cards are put away; at tick 9 the table is cleared of all of them.
+TEST_P(ShownSeatCardsTest, ShownCardsStayUntilTheTableIsCleared)
+{
+    record.set(field::Winners, winnersField({{5, "1500"}}));
+    record.set(field::SeatCardStates + 4, "2"); // seat 5 shows
+    record.set(field::SeatCardStates + 2, "2"); // the player shows too
+    record.set(field::SeatCardStates + 3, "1"); // seat 4 folded
+    showdown.start();
+    runTicks(1, GetParam().boardStage);
+    ASSERT_TRUE(showdown.SeatCardsHeld);
+    std::string shown;
+    for (int p = 0; p < 9; ++p) {
+        EXPECT_EQ(table[seatCard1(p)].visible, table[seatCard2(p)].visible) << p;
+        shown += table[seatCard1(p)].visible ? '1' : '0';
+    }
+    EXPECT_EQ(shown, GetParam().shownPositions);
+    runTicks(8, GetParam().boardStage); // tick 9
+    for (int p = 0; p < 9; ++p)
+        EXPECT_FALSE(table[seatCard1(p)].visible) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ShownSeatCardsTest,
+                         ::testing::Values(ShownCardsCase{4, "000010100"}, ShownCardsCase{3, "000000000"}));
+
+// The exit notice goes with the leave plate at tick 8 and stays away in the next hand.
+TEST_F(ShowdownTest, ExitNoticeLastsWhileTheTableCanBeLeft)
+{
+    record.set(field::Winners, winnersField({{5, "1500"}}));
+    showdown.start();
+    runTicks(7);
+    EXPECT_TRUE(table[ExitNotice].visible);
+    runTicks(1); // tick 8
+    EXPECT_FALSE(table[ExitNotice].visible);
+    showdown.start();
+    EXPECT_TRUE(table[ExitNotice].visible);
+    showdown.resetForNewHand();
+    EXPECT_FALSE(table[ExitNotice].visible);
+}
+
 TEST_F(ShowdownTest, PracticeTableGetsThePracticeBackdrop)
 {
     record.set(field::Winners, winnersField({{3, "1500"}}));

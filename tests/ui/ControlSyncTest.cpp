@@ -1,5 +1,7 @@
 #include "ui/ControlSync.h"
+#include "lobby/LobbyControls.h"
 #include "support/TestSupport.h"
+#include "table/TableControls.h"
 #include "ui/ControlFactory.h"
 #include "ui/PaintedBox.h"
 #include "ui/TestApplication.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vantor {
@@ -71,6 +74,58 @@ TEST_P(FacePictureReloadTest, ARewrittenFileIsLoadedAgain)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FacePictureReloadTest,
                          ::testing::Values(ControlKind::Picture, ControlKind::Panel));
+
+// A table list: the window that holds it, its panel, the first row and the column header.
+struct TableListCase
+{
+    const char* list;
+    std::function<void(WindowModel&)> build;
+    std::string panel;
+    std::string firstRow;
+    std::string header;
+};
+
+class TableListWidthTest : public ::testing::TestWithParam<TableListCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!test::ensureWidgetApplication()) GTEST_SKIP() << "another test made a QGuiApplication";
+    }
+};
+
+// A row of the list holds 66 characters of its fixed-pitch font; all of them are drawn inside the
+// row label, the row label lies inside its panel, and the column header spans the same characters.
+TEST_P(TableListWidthTest, RowsOfSixtySixCharactersFitTheirFrame)
+{
+    const TableListCase& row = GetParam();
+    WindowModel form("Form", "", {0, 0, 19410, 10860});
+    row.build(form);
+    const Control& control = form[row.firstRow];
+    const Twips& panel = form[row.panel].place;
+    EXPECT_LE(control.place.left + control.place.width, panel.width) << row.list;
+    EXPECT_LE(control.place.top + control.place.height, panel.height) << row.list;
+
+    std::unique_ptr<QWidget> widget(createControlWidget(control, nullptr));
+    syncControlWidget(control, widget.get(), 1.0);
+    const QFontMetrics metrics(widget->font());
+    const int text = metrics.horizontalAdvance(QString(66, QLatin1Char('W')));
+    EXPECT_LE(text, widget->width()) << row.list << ": the last columns are cut off";
+    EXPECT_LE(metrics.height(), widget->height()) << row.list;
+
+    // The header names the columns at the characters where the rows have them.
+    const Control& header = form[row.header];
+    const int headerPixels = header.place.width / 15;
+    EXPECT_NEAR(headerPixels, text, text / 20) << row.list;
+    EXPECT_LE(header.place.left + header.place.width, panel.width) << row.list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TableListWidthTest,
+    ::testing::Values(TableListCase{"table monitor", addTableFrameControls, controls::TableMonitor,
+                                    controls::at(controls::MonitorRows, 1), controls::MonitorHeader},
+                      TableListCase{"lobby list", addLobbyControls, lobbyctl::TableListPanel,
+                                    lobbyctl::row(0), lobbyctl::ListHeader}));
 
 } // namespace
 } // namespace vantor
