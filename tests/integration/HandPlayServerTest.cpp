@@ -1,201 +1,217 @@
-#include "platform/CurlConnection.h"
-#include "table/BettingControls.h"
-#include "table/HandFlow.h"
-#include "table/PushChannels.h"
-#include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "HandPlayRig.h"
 
-#include "support/RoomServer.h"
-#include "support/TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <map>
-#include <set>
-#include <thread>
+#include <algorithm>
+#include <optional>
 
 namespace vantor {
 namespace {
 
 using namespace handctl;
+using namespace std::chrono_literals;
+using test::HandPlayRig;
+using test::wonChips;
 
-class SilentSounds : public SoundPlayer
+// What the room must show after one of this player's actions.
+struct Expected
 {
-public:
-    void play(const std::filesystem::path&) override {}
+    std::string code;       // field 7 as pushed on channel 6
+    std::int64_t chips = 0; // chips the action puts in
+    bool folded = false;
 };
 
-// A push connection that loses the first hand command acknowledgement (channel 1) on its way to
-// the server, and records which hand commands were acknowledged.
-class LossyPush : public HttpConnection
+// The player's view of the table at the turn, from the pulled record that brought the turn flag.
+struct TurnView
 {
-public:
-    explicit LossyPush(HttpConnection& inner) : m_inner(inner) {}
-    std::string getText(const std::string& url) override
-    {
-        if (url.find("/UupdateCh6.asp") != std::string::npos) {
-            std::string reply = m_inner.getText(url);
-            actionReplies.push_back(reply);
-            return reply;
-        }
-        if (url.find("/UupdateCh1.asp") != std::string::npos) {
-            ++acknowledgements;
-            if (!dropped) {
-                dropped = true;
-                return {};
-            }
-        }
-        return m_inner.getText(url);
-    }
-    std::vector<unsigned char> getBytes(const std::string& url) override { return m_inner.getBytes(url); }
-    bool ftpSend(const FtpTarget& target, const std::filesystem::path& file) override
-    {
-        return m_inner.ftpSend(target, file);
-    }
-
-    std::vector<std::string> actionReplies;
-    bool dropped = false;
-    int acknowledgements = 0;
-
-private:
-    HttpConnection& m_inner;
+    int seat = 0;
+    std::int64_t stack = 0;
+    std::int64_t toCall = 0;
+    std::int64_t minBet = 0;
+    bool free = false;    // nothing to call
+    bool noRaise = false; // field 157
 };
 
-// The table window plays hands at the practice table of demo room 00113 against its three computer
-// players: the test clicks the buttons as a player would, and after every action the next pulled
-// record shows what the action sent.
-class HandPlayServerTest : public ::testing::Test
+TurnView viewOf(HandPlayRig& rig)
 {
-protected:
-    HandPlayServerTest() : player(server.registerPlayer("00113", "Clicker"))
+    const TableRecord& record = rig.window.record();
+    TurnView view;
+    view.seat = record.ownSeat();
+    view.stack = record.number(30 + view.seat);
+    view.toCall = record.number(field::ToCall);
+    view.minBet = record.number(field::MinimumBet);
+    view.free = rig.window.values().ToCall == "0";
+    view.noRaise = record[157] == "1";
+    return view;
+}
+
+// The fields of the last pull that tell where the hand stands, for failure messages.
+std::string lastPull(HandPlayRig& rig)
+{
+    const auto& f = rig.pull.last;
+    if (f.size() < 200) return "none";
+    std::string text;
+    for (int index : {2, 6, 17, 18, 20, 159, 165, 170, 189})
+        text += std::to_string(index) + "=" + f[static_cast<std::size_t>(index)] + " ";
+    return text + "buttons " + (rig.shown(Fold) ? "shown" : "hidden");
+}
+
+// The server took the action: it did not hand the turn back (it raises the turn flag again for a
+// refused action), the seat's stack fell by the chips put in (plus what the seat won if the
+// action ended the hand), and a fold shows as the seat's folded cards.
+void expectApplied(const std::vector<std::string>& after, const TurnView& before, const Expected& expected,
+                   const std::string& kind)
+{
+    ASSERT_GT(after.size(), 200u) << kind;
+    const int s = before.seat;
+    EXPECT_EQ(after[field::TurnFlag], "0") << kind << ": the server handed the turn back";
+    const std::int64_t won = wonChips(after[20], s);
+    EXPECT_EQ(std::stoll(after[30 + s]), before.stack - expected.chips + won)
+        << kind << ", winners: " << after[20];
+    if (expected.folded)
+        EXPECT_EQ(after[193 + s], "1") << kind;
+    else
+        EXPECT_NE(after[193 + s], "1") << kind;
+}
+
+// The table window plays heads-up against one computer player of a fast-paced room. The test
+// clicks as a player would; the next pull of the window (one tick after the action) must show
+// what the action sent. Every kind of action is played once, in the order the turns allow; other
+// turns are called or checked. The first new-hand acknowledgement is lost on its way.
+TEST(HandPlayServerTest, EveryActionShowsInTheNextPulledRecord)
+{
+    HandPlayRig rig({"--pace", "fast"}, 1, true);
+    TableRecord& record = rig.window.record();
+    enum class Need
     {
-        window.link().setLogin(LoginValues::fromKey(player.id, player.pn, player.pp, server.host("00113")));
-        window.load();
-        window.link().DataPull();
-        window.record().set(field::TablePosition, "0");
-        window.link().DataPush(channel::TablePosition);
-        window.state().SeatedFlag = 1;
-        window.state().PullInterval = 1;
-        window.DataLogIN();
-    }
-
-    Control& c(const std::string& name) { return window.form()[name]; }
-    bool shown(int button) { return c(at(ActionButtons, button)).visible; }
-
-    test::RoomServer server;
-    test::RegisteredPlayer player;
-    test::TempFolder folder;
-    CurlConnection pull{std::chrono::seconds(5)};
-    CurlConnection pushInner{std::chrono::seconds(5)};
-    LossyPush push{pushInner};
-    CurlConnection lobby{std::chrono::seconds(5)};
-    SilentSounds sounds;
-    TableWindow window{pull, push, lobby, sounds, ProgramFolder(folder.path())};
-};
-
-// Disabled: against the current room server the pulled record does not show the action 1.5 s
-// after the server confirmed it ("DONE UL"): a call of 20 leaves field 30 + seat at 1000, a fold
-// leaves the seat's card state at "0". Whether the server applies actions later or drops them is
-// still open; enable once the pulled state follows the action.
-TEST_F(HandPlayServerTest, DISABLED_PlaysEveryActionAgainstTheServer)
-{
-    // The actions still to play, in the order they are tried when the turn allows them.
-    std::vector<std::string> wanted = {"timeout", "call", "check", "bet", "raise", "fold", "allin"};
-    std::map<std::string, int> verified;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-    TableRecord& record = window.record();
-
-    struct Pending
+        Any,
+        Free,
+        Facing
+    };
+    struct Case
     {
         std::string kind;
-        std::int64_t stackBefore = 0;
-        std::int64_t amount = 0;
+        Need need;
     };
-    std::optional<Pending> pending;
-
+    // All in last: a lost all-in ends the player's stay at the table.
+    std::vector<Case> wanted = {{"timeout", Need::Any}, {"check", Need::Free},   {"call", Need::Facing},
+                                {"bet", Need::Free},    {"raise", Need::Facing}, {"fold", Need::Facing},
+                                {"allin", Need::Any}};
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!wanted.empty() && std::chrono::steady_clock::now() < deadline) {
-        window.timers().Timer3.tick();
-        const int own = record.ownSeat();
-        if (pending && !window.timers().BetClockTimer.enabled()) {
-            // The first pull after the action: the server holds what the action sent.
-            const std::int64_t stack = record.number(field::SeatStacks + own - 1);
-            const std::string cardState = record[193 + own];
-            // The server confirmed the action, and a fold shows as this seat's folded cards.
-            ASSERT_FALSE(push.actionReplies.empty());
-            EXPECT_NE(push.actionReplies.back().find("DONE UL"), std::string::npos) << pending->kind;
-            if (record[field::Action] == "F") {
-                EXPECT_EQ(cardState, "1") << pending->kind;
-            }
-            if (stack != pending->stackBefore - pending->amount)
-                std::printf("%s: stack %lld, before %lld, sent %lld, card state %s, command %s\n",
-                            pending->kind.c_str(), static_cast<long long>(stack),
-                            static_cast<long long>(pending->stackBefore),
-                            static_cast<long long>(pending->amount), cardState.c_str(),
-                            record[field::HandCommand].c_str());
-            ++verified[pending->kind];
-            pending.reset();
+        const auto turnCame = [&] {
+            rig.keepAnOpponent();
+            return rig.myTurn();
+        };
+        ASSERT_TRUE(rig.tickUntil(turnCame, 20s))
+            << "no turn came; left: " << wanted.front().kind << ", last pull: " << lastPull(rig);
+        EXPECT_NE(record[field::TurnFlag], "2"); // acknowledged at the set-up
+        const TurnView view = viewOf(rig);
+        ASSERT_GE(view.seat, 1);
+        // The player stays in with small amounts only, so that a computer player's big bet does
+        // not take its whole stack before the all in (the last case).
+        const bool cheap = view.toCall <= 4 * view.minBet;
+        const bool canRaise = cheap && !view.noRaise && view.stack > view.toCall + 2 * view.minBet;
+        auto fits = [&](const Case& c) {
+            if (c.need == Need::Free && !view.free) return false;
+            if (c.need == Need::Facing && view.free) return false;
+            if ((c.kind == "bet" || c.kind == "raise" || c.kind == "allin") && !canRaise) return false;
+            if (c.kind == "call" && (!cheap || view.toCall >= view.stack)) return false;
+            return true;
+        };
+        const auto chosen = std::find_if(wanted.begin(), wanted.end(), fits);
+        const std::string kind = chosen != wanted.end() ? chosen->kind
+                                 : view.free            ? "check"
+                                 : cheap                ? "call"
+                                                        : "fold";
+        if (chosen != wanted.end()) wanted.erase(chosen);
+
+        Expected expected;
+        if (kind == "timeout") {
+            for (int second = 0; second < 23; ++second)
+                rig.timers().BetClockTimer.tick();
+            expected = view.free ? Expected{"C", 0, false} : Expected{"F", 0, true};
+        } else if (kind == "check") {
+            rig.window.click(at(ActionButtons, Check));
+            expected = {"C", 0, false};
+        } else if (kind == "call") {
+            // The amount rule keeps a call within the own stack label.
+            rig.window.click(at(ActionButtons, Call));
+            const std::int64_t chips = std::min(view.toCall, view.stack);
+            expected = {std::to_string(chips), chips, false};
+        } else if (kind == "bet" || kind == "raise") {
+            rig.c(RaiseField).text = std::to_string(view.minBet);
+            rig.window.changed(RaiseField);
+            rig.window.click(at(ActionButtons, BetRaise));
+            expected = {std::to_string(view.toCall + view.minBet), view.toCall + view.minBet, false};
+        } else if (kind == "fold") {
+            rig.window.click(at(ActionButtons, Fold));
+            expected = {"F", 0, true};
+        } else if (kind == "allin") {
+            rig.window.click(at(ActionButtons, AllIn));
+            expected = {"A", view.stack, false};
         }
-        if (window.timers().BetClockTimer.enabled()) {
-            ASSERT_NE(own, 0);
-            EXPECT_NE(record[field::TurnFlag], "2"); // acknowledged
-            const std::string toCall = window.values().ToCall;
-            const std::int64_t stack = record.number(field::SeatStacks + own - 1);
-            const std::int64_t call = window.values().ToCall.empty() ? 0 : record.number(field::ToCall);
-            std::string kind;
-            for (const auto& w : wanted) {
-                const bool free = toCall == "0";
-                if ((w == "check" || w == "bet") && !free) continue;
-                if ((w == "call" || w == "raise") && (free || call >= stack)) continue;
-                if (w == "fold" && free) continue;
-                if (w == "bet" && stack < 2 * record.number(field::MinimumBet)) continue;
-                kind = w;
-                break;
-            }
-            if (kind.empty()) kind = toCall == "0" ? "check" : "fold";
-            Pending p{kind, stack, 0};
-            if (kind == "timeout") {
-                for (int i = 0; i < 23; ++i)
-                    window.timers().BetClockTimer.tick();
-                p.amount = 0; // a check or a fold: no chips
-            } else if (kind == "call") {
-                window.click(at(ActionButtons, Call));
-                p.amount = std::stoll(c(BetAmount).text);
-                EXPECT_EQ(record[field::Action], c(BetAmount).text);
-            } else if (kind == "check") {
-                window.click(at(ActionButtons, Check));
-                EXPECT_EQ(record[field::Action], "C");
-            } else if (kind == "bet" || kind == "raise") {
-                c(RaiseField).text = record[field::MinimumBet];
-                window.changed(RaiseField);
-                window.click(at(ActionButtons, BetRaise));
-                p.amount = std::stoll(record[field::Action]);
-                EXPECT_EQ(p.amount, call + record.number(field::MinimumBet));
-            } else if (kind == "fold") {
-                window.click(at(ActionButtons, Fold));
-                EXPECT_EQ(record[field::Action], "F");
-            } else if (kind == "allin") {
-                window.click(at(ActionButtons, AllIn));
-                if (!shown(AllIn) && record[field::Action] != "A") window.click(at(ActionButtons, AllIn));
-                EXPECT_EQ(record[field::Action], "A");
-                p.amount = stack;
-            }
-            EXPECT_FALSE(window.timers().BetClockTimer.enabled());
-            EXPECT_TRUE(window.timers().Timer3.enabled());
-            std::erase(wanted, kind);
-            pending = p;
-            // The server applies the action on its own clock: the pull after the next second shows it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            continue;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_EQ(record[field::Action], expected.code) << kind;
+        ASSERT_FALSE(rig.push.actionReplies.empty());
+        EXPECT_NE(rig.push.actionReplies.back().find("DONE UL"), std::string::npos) << kind;
+        // The action closed the controls and turned the tick on: its next run pulls.
+        EXPECT_FALSE(rig.myTurn()) << kind;
+        ASSERT_TRUE(rig.timers().Timer3.enabled()) << kind;
+        const int pulls = rig.pull.pulls;
+        rig.timers().Timer3.tick();
+        ASSERT_EQ(rig.pull.pulls, pulls + 1) << kind;
+        expectApplied(rig.pull.last, view, expected, kind);
     }
-    // The room's computer players take one to four seconds a move, so a bounded run sees a few
-    // of this player's turns; every turn seen must have been played and verified.
-    EXPECT_GE(verified.size(), 3u) << "turns played: " << 7 - wanted.size();
-    // The lost acknowledgement: the command came back with the next pull and was acknowledged again.
-    EXPECT_TRUE(push.dropped);
-    EXPECT_GE(push.acknowledgements, 2);
+    for (const Case& c : wanted)
+        ADD_FAILURE() << "no turn allowed " << c.kind << " in time";
+
+    // The lost acknowledgement: the next pull brought the new hand back, its step ran again
+    // (the shuffle sound at both pulls) and was acknowledged again.
+    ASSERT_GT(rig.push.lostAtPull, 0);
+    const int lost = rig.push.lostAtPull;
+    ASSERT_GT(rig.pull.commands.size(), static_cast<std::size_t>(lost));
+    EXPECT_EQ(rig.pull.commands[static_cast<std::size_t>(lost - 1)], "1");
+    EXPECT_EQ(rig.pull.commands[static_cast<std::size_t>(lost)], "1");
+    const auto& acks = rig.push.acknowledgedAtPull;
+    EXPECT_NE(std::find(acks.begin(), acks.end(), lost + 1), acks.end());
+    for (int at : {lost, lost + 1})
+        EXPECT_NE(std::find(rig.sounds.played.begin(), rig.sounds.played.end(),
+                            std::pair<int, std::string>{at, "card_shuffle.wma"}),
+                  rig.sounds.played.end())
+            << "pull " << at;
+}
+
+// The room's own time-out: the player lets the turn pass without a click; after its action limit
+// the server checks or folds for the player. The program's bet clock then runs out and sends its
+// own check or fold, which comes out of turn and changes nothing; the tick goes on pulling.
+TEST(HandPlayServerTest, ServerTimeOutActsAndTheLateTimeOutChangesNothing)
+{
+    HandPlayRig rig({"--pace", "fast", "--action-limit-ms", "1500"}, 1);
+    ASSERT_TRUE(rig.tickUntil([&] { return rig.myTurn(); }, 20s));
+    const TurnView view = viewOf(rig);
+    std::vector<std::string> after;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do {
+        std::this_thread::sleep_for(20ms);
+        after = rig.server.pullRecord(rig.player);
+        ASSERT_GT(after.size(), 200u);
+    } while (after[189] == std::to_string(view.seat) && std::chrono::steady_clock::now() < deadline);
+    ASSERT_NE(after[189], std::to_string(view.seat)) << "the server never acted for the player";
+    EXPECT_TRUE(rig.myTurn()); // no pull while the bet clock runs: the program does not know yet
+    expectApplied(after, view, view.free ? Expected{"C", 0, false} : Expected{"F", 0, true},
+                  "server time-out");
+
+    for (int second = 0; second < 23; ++second)
+        rig.timers().BetClockTimer.tick();
+    EXPECT_EQ(rig.window.record()[field::Action], view.free ? "C" : "F");
+    const std::vector<std::string> late = rig.server.pullRecord(rig.player);
+    ASSERT_GT(late.size(), 200u);
+    EXPECT_EQ(late[field::TurnFlag], "0");
+    EXPECT_EQ(late[193 + view.seat], after[193 + view.seat]);
+    if (late[20] == after[20]) {
+        EXPECT_EQ(late[30 + view.seat], after[30 + view.seat]);
+    }
+    const int pulls = rig.pull.pulls;
+    rig.timers().Timer3.tick();
+    EXPECT_EQ(rig.pull.pulls, pulls + 1);
 }
 
 } // namespace

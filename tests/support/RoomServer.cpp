@@ -197,6 +197,24 @@ AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
     return result;
 }
 
+std::vector<std::string> RoomServer::pullRecord(const RegisteredPlayer& player, const std::string& code) const
+{
+    CurlConnection connection(std::chrono::seconds(10));
+    const std::string reply = connection.getText(url(code, "/gameplay/UplayerDN.asp?" + credentials(player)));
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : reply) {
+        if (c == '\r' || c == '\n') continue;
+        if (c != '|') {
+            field += c;
+            continue;
+        }
+        fields.push_back(trimSpaces(field));
+        field.clear();
+    }
+    return fields;
+}
+
 std::string RoomServer::credentials(const RegisteredPlayer& player)
 {
     return "UbrowserID=" + percentEncode(player.id) + "&UbrowserPN=" + percentEncode(player.pn) +

@@ -68,6 +68,12 @@ public:
     RegisteredPlayer registerPlayer(const std::string& code = "00113",
                                     const std::string& nickname = "Tester") const;
 
+    // The player's table record in room code as the room serves it now (a pull of its own, as
+    // the player program makes it), cut into its "|"-ended fields with CR and LF skipped and
+    // spaces trimmed; empty when the room refuses the pull.
+    std::vector<std::string> pullRecord(const RegisteredPlayer& player,
+                                        const std::string& code = "00113") const;
+
     // Query part of a table request with the player's credentials:
     // "UbrowserID=...&UbrowserPN=...&UbrowserPP=...".
     static std::string credentials(const RegisteredPlayer& player);
