@@ -210,5 +210,16 @@ TEST_F(HttpServerTest, Http10KeepAliveKeepsTheConnectionAndPipelinedRequestsAreA
     EXPECT_NE(pipelined.response().find("value=b"), std::string::npos);
 }
 
+TEST_F(HttpServerTest, AHalfSentRequestIsClosedAfterTheReadLimitWhileOthersAreServed)
+{
+    RawClient stalled(m_port);
+    stalled.send("GET /p?v=1 HTTP/1.1\r\nHost: h\r\n");
+    RawClient other(m_port);
+    other.send("GET /p?v=2 HTTP/1.1\r\nHost: h\r\n\r\n");
+    EXPECT_NE(other.response().find("value=2"), std::string::npos);
+    EXPECT_TRUE(stalled.closedWithin(4000));
+    EXPECT_EQ(m_calls, 1);
+}
+
 } // namespace
 } // namespace vantor
