@@ -41,6 +41,18 @@ void ActionIndicator::AmActiveLight()
     }
 }
 
+void ActionIndicator::suspend()
+{
+    WindowModel& form = m_context.form;
+    if (form.has(TablePicture) && form.has(at(TableVariants, 0)))
+        form[TablePicture].picture = form[at(TableVariants, 0)].picture;
+    for (int p = 0; p < 9; ++p)
+        if (form.has(at(HighlightFrames, p))) form[at(HighlightFrames, p)].visible = false;
+    form.touch();
+    ShownActiveSeat = 0;
+    IndicatorHold = 2;
+}
+
 void ActionIndicator::AmLastBetUserMoney()
 {
     const TableRecord& record = m_context.record;

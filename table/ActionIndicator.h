@@ -24,6 +24,9 @@ public:
     virtual void AmActiveLight();
     // Last bets and stacks.
     virtual void AmLastBetUserMoney();
+    // From the showdown start to the next new hand: nothing lit (table picture variant 0, no
+    // frame), the drawn seat forgotten and the indicator held.
+    void suspend();
 
     // The seat last drawn; 0 makes the next run redraw (the bet clock and the showdown set it).
     int ShownActiveSeat = 0;

@@ -1,5 +1,9 @@
 #include "table/BettingControls.h"
 
+#include "table/SeatDisplayControls.h"
+
+#include <tuple>
+
 namespace vantor {
 
 namespace {
@@ -46,6 +50,7 @@ void addHandFlowControls(WindowModel& form)
     // The bet clock sits right of the own name, clear of the next seat's stack and name.
     addMissing(form, CountdownBox, ControlKind::Picture, {9720, 8070, 720, 600}, false);
     Control& countdown = addMissing(form, Countdown, ControlKind::Label, {9780, 8130, 600, 480}, false, "25");
+    countdown.fontPoints = 16;
     countdown.backColor = Black;
     countdown.foreColor = 0xFFFFFF;
     countdown.bold = true;
@@ -57,7 +62,7 @@ void addHandFlowControls(WindowModel& form)
     // The time-bank and sit-out buttons stand in a column right of the amount entry, below the
     // seats.
     Control& timeBank =
-        addMissing(form, TimeBankButton, ControlKind::Picture, {12420, 9120, 1200, 420}, true);
+        addMissing(form, TimeBankButton, ControlKind::Picture, {12690, 9120, 1200, 420}, true);
     timeBank.picture = "button/timebank";
     timeBank.enabled = false;
 
@@ -77,11 +82,18 @@ void addHandFlowControls(WindowModel& form)
     presets.items = {"2", "5", "10", "15", "20", "25", "50", "75", "100"};
     addMissing(form, at(WagerLimits, 0), ControlKind::Label, {15945, 8760, 2400, 300}, true, "Min: ");
     addMissing(form, at(WagerLimits, 1), ControlKind::Label, {15945, 9060, 2400, 300}, true, "Max: ");
-    addMissing(form, SitOutButton, ControlKind::Picture, {12420, 9600, 1200, 420}, true).picture =
+    addMissing(form, SitOutButton, ControlKind::Picture, {12690, 9600, 1200, 420}, true).picture =
         "button/sitout";
-    addMissing(form, PreFoldBox, ControlKind::Picture, {11760, 9120, 300, 300}, true).picture = "preselect/0";
-    addMissing(form, PreCheckBox, ControlKind::Picture, {11760, 9480, 300, 300}, true).picture =
+    // The pre-selection boxes, each with its caption beside it.
+    addMissing(form, PreFoldBox, ControlKind::Picture, {11700, 9120, 300, 300}, true).picture = "preselect/0";
+    addMissing(form, PreCheckBox, ControlKind::Picture, {11700, 9480, 300, 300}, true).picture =
         "preselect/0";
+    for (const auto& [name, caption, top] :
+         {std::tuple{PreFoldCaption, "Fold", 9150}, std::tuple{PreCheckCaption, "Check", 9510}}) {
+        Control& label = addMissing(form, name, ControlKind::Label, {12030, top, 630, 270}, true, caption);
+        label.fontPoints = 8;
+        label.bold = true;
+    }
     addMissing(form, at(PreSelectPictures, 0), ControlKind::Picture, {0, 0, 300, 300}, false).picture =
         "preselect/0";
     addMissing(form, at(PreSelectPictures, 1), ControlKind::Picture, {0, 0, 300, 300}, false).picture =
@@ -106,7 +118,10 @@ void addHandFlowControls(WindowModel& form)
             tablePictureKey(v);
     for (int p = 0; p < 9; ++p) {
         const int left = SeatPlaces[p][0], top = SeatPlaces[p][1];
-        addMissing(form, at(HighlightFrames, p), ControlKind::Shape, {left - 600, top - 120, 1500, 780},
+        // The frame of the seat to act lies around its face.
+        addMissing(form, at(HighlightFrames, p), ControlKind::Shape,
+                   {seatctl::FacePlaces[p][0] - 75, seatctl::FacePlaces[p][1] - 75, seatctl::FaceWidth + 150,
+                    seatctl::FaceHeight + 150},
                    false)
             .foreColor = Yellow;
         addMissing(form, at(BetLabels, p), ControlKind::Label, betLabelPlace(p), true, "Bet : 0");

@@ -2,6 +2,7 @@
 
 #include "table/ShowdownControls.h"
 #include "table/TableControls.h"
+#include "table/TableSteps.h"
 
 namespace vantor {
 
@@ -69,6 +70,11 @@ void Showdown::Host::resetActionDisplays()
 {
     for (int position = 0; position < 9; ++position)
         showdown::setVisible(m_context.form, actionMarker(position), false);
+}
+
+void Showdown::Host::suspendActionIndicator()
+{
+    if (m_context.steps) m_context.steps->indicator.suspend();
 }
 
 void Showdown::Host::showLeaveButtons()

@@ -59,6 +59,7 @@ private:
         void showLeaveButtons() override;
         void disableLeave() override;
         void hideFoldLabels() override;
+        void suspendActionIndicator() override;
 
     private:
         TableContext& m_context;

@@ -17,6 +17,7 @@ inline const std::string WinnerPicture = "WinnerPicture";
 inline const std::string WinnersTitle = "WinnersTitle";
 inline const std::string EvaluationPanel = "EvaluationPanel";
 inline const std::string Countdown = "EvalCountdown";
+inline const std::string EvaluationTitle = "EvalTitle";
 inline const std::string PanelBottom = "EvalBottom";
 inline const std::string ProgressBoard = "ProgressBoard";
 inline const std::string ExitNotice = "ExitNotice";

@@ -2,6 +2,7 @@
 
 #include "table/ChipStacksDrawing.h"
 #include "table/Evaluation.h"
+#include "table/SeatDisplayControls.h"
 #include "table/ShowdownControls.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ using namespace showdown;
 namespace {
 constexpr std::array<int, 9> kPanelHeights = {1890, 2445, 3090, 3720, 4320, 4980, 5595, 6270, 6945};
 constexpr int kRowHeight = 630;
+constexpr int kFirstRowTop = 840;
 const std::string kResolving = "Resolving Cards";
 const std::string kExitNotice = "If your done playing Please Exit Now";
 
@@ -95,8 +97,10 @@ int ShowdownSequence::panelHeight(int winners)
 void ShowdownSequence::addControls(WindowModel& window)
 {
     addIfMissing(window, EvaluationPanel, ControlKind::Panel, {4080, 1560, 6600, panelHeight(1)});
+    // Under the panel's title and countdown, one row per winner; the panel's height shows as many
+    // rows as there are winners.
     for (int row = 1; row <= PanelRows; ++row) {
-        const int top = 120 + (row - 1) * kRowHeight;
+        const int top = kFirstRowTop + (row - 1) * kRowHeight;
         addIfMissing(window, rowAmount(row), ControlKind::Label, {120, top, 1200, 285}, EvaluationPanel, {},
                      true);
         addIfMissing(window, rowSeat(row), ControlKind::Label, {1380, top, 300, 285}, EvaluationPanel, {},
@@ -112,9 +116,13 @@ void ShowdownSequence::addControls(WindowModel& window)
             lookOnPanel(window[name], PanelGold);
         lookOnPanel(window[resultLine(row)], PanelText);
     }
-    // The countdown stands right of the first row's cards.
-    addIfMissing(window, Countdown, ControlKind::Label, {6000, 120, 480, 285}, EvaluationPanel, {}, true);
+    addIfMissing(window, EvaluationTitle, ControlKind::Label, {120, 90, 4800, 480}, EvaluationPanel,
+                 "WINNERS", true);
+    lookOnPanel(window[EvaluationTitle], PanelGold);
+    window[EvaluationTitle].fontPoints = 14;
+    addIfMissing(window, Countdown, ControlKind::Label, {5880, 90, 600, 480}, EvaluationPanel, {}, true);
     lookOnPanel(window[Countdown], PanelGold);
+    window[Countdown].fontPoints = 14;
     // The panel is opaque, so its rows read over whatever lies under it.
     window[EvaluationPanel].backColor = PanelBacking;
     window[EvaluationPanel].foreColor = PanelGold;
@@ -155,12 +163,11 @@ void ShowdownSequence::addControls(WindowModel& window)
                      {centre - lamp / 2, board.top + (board.height - lamp) / 2, lamp, lamp});
         window[progressLight(light)].picture = "progresslamp";
     }
-    // Each highlight is a glow around the seat plate of its display position.
-    constexpr int plates[9][2] = {{12630, 1560}, {14040, 3390}, {14175, 5835}, {12885, 8385}, {7230, 7125},
-                                  {2250, 8385},  {840, 5910},   {990, 3540},   {2385, 1530}};
+    // Each highlight is a glow around the face of its display position's seat.
     for (int position = 0; position < 9; ++position) {
+        const int* face = seatctl::FacePlaces[position];
         addIfMissing(window, winnerHighlight(position), ControlKind::Picture,
-                     {plates[position][0] - 300, plates[position][1] - 300, 825, 900});
+                     {face[0] - 120, face[1] - 120, seatctl::FaceWidth + 240, seatctl::FaceHeight + 240});
         window[winnerHighlight(position)].picture = "highlight";
     }
     // The way out lies under the board, beside the leave plate.

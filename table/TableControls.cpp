@@ -127,8 +127,8 @@ void addTableFrameControls(WindowModel& form)
         addHidden(form, at(DealerStatusPictures, i), ControlKind::Picture, {0, 0, 4200, 480}).picture =
             statusWords[i];
     addHidden(form, ProgressImage, ControlKind::Picture, {5400, 5655, 4200, 120}).picture = "progress/1";
-    addHidden(form, SitOutBadge, ControlKind::Picture, {13680, 9600, 900, 420}).picture = "badge/sitout";
-    addHidden(form, SitOutCount, ControlKind::Label, {14640, 9660, 600, 300});
+    addHidden(form, SitOutBadge, ControlKind::Picture, {13950, 9600, 900, 420}).picture = "badge/sitout";
+    addHidden(form, SitOutCount, ControlKind::Label, {14880, 9660, 500, 300});
     addHidden(form, LiveDealerMarker, ControlKind::Shape, {15720, 7980, 180, 180}).backColor = 0x00C000;
 
     addPanel(form, TalkPanel, {5550, -30, 4500, 2700});
@@ -148,10 +148,10 @@ void addTableFrameControls(WindowModel& form)
     // The table monitor: its heading, the column header and twelve rows of 66 characters in an
     // 8-point fixed-pitch font, which fit the rows' width (a bold character is about 99 twips wide).
     addPanel(form, TableMonitor, {4185, -30, 6840, 3600}).backColor = MonitorBacking;
-    addHidden(form, MonitorHeading, ControlKind::Picture, {60, 45, 6720, 480}, TableMonitor).picture =
+    addHidden(form, MonitorHeading, ControlKind::Picture, {60, 30, 6720, 540}, TableMonitor).picture =
         "board/monitor";
     form[MonitorHeading].visible = true;
-    addHidden(form, MonitorHeader, ControlKind::Picture, {60, 570, 6540, 225}, TableMonitor).picture =
+    addHidden(form, MonitorHeader, ControlKind::Picture, {60, 585, 6540, 225}, TableMonitor).picture =
         "board/header";
     form[MonitorHeader].visible = true;
     for (int row = 1; row <= 12; ++row) {

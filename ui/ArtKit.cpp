@@ -24,10 +24,17 @@ QFont fittingFont(const QRectF& area, const QString& text, qreal heightShare, bo
 {
     qreal size = area.height() * heightShare;
     QFont result = font(size, bold);
-    const qreal width = QFontMetricsF(result).horizontalAdvance(text);
+    qreal width = QFontMetricsF(result).horizontalAdvance(text);
     if (width > area.width() * 0.94 && width > 0) {
         size = size * area.width() * 0.94 / width;
         result = font(size, bold);
+        // Font sizes are rounded, so a scaled font can still be a little too wide: shrink on.
+        for (int step = 0; step < 8; ++step) {
+            width = QFontMetricsF(result).horizontalAdvance(text);
+            if (width <= area.width() * 0.97 || size <= 2) break;
+            size *= 0.94;
+            result = font(size, bold);
+        }
     }
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vantor {
 
 PaintedBox::PaintedBox(QWidget* parent) : QWidget(parent) {}
@@ -34,8 +36,11 @@ void PaintedBox::paintEvent(QPaintEvent*)
         if (!m_pixmap.isNull()) painter.drawPixmap(0, 0, m_pixmap);
     }
     if (m_border) {
-        painter.setPen(*m_border);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // A frame around something (a seat to act) is drawn thick enough to be seen at a glance.
+        const int width = std::min(this->width(), height()) >= 40 ? 3 : 1;
+        painter.setPen(QPen(*m_border, width));
+        const int inset = width / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "table/BettingControls.h"
 #include "table/ChipStacksDrawing.h"
 #include "table/ShowdownControls.h"
 #include "table/TableControls.h"
@@ -209,6 +210,27 @@ TEST(ShowdownWiringTest, ShowdownRunsItsThirteenSecondsThroughTheWindow)
     // This player won first: the cards were shown to the table once.
     EXPECT_EQ(table.pushes(6), std::vector<std::string>{"S"});
     EXPECT_EQ(table.pushes(1), std::vector<std::string>{"0"});
+}
+
+// The light on the seat to act goes out when the showdown starts and stays out while the server
+// still names a seat, until the next hand.
+TEST(ShowdownWiringTest, ShowdownPutsTheTurnLightOut)
+{
+    WiredTable table;
+    RecordReply acting = table.reply;
+    acting.set(field::SeatToAct, "5"); // two seats after this player's seat 3: position 6
+    table.pull(acting);
+    const WindowModel& form = table.form();
+    ASSERT_EQ(form[handctl::TablePicture].picture, form[handctl::at(handctl::TableVariants, 7)].picture);
+    ASSERT_TRUE(form[handctl::at(handctl::HighlightFrames, 6)].visible);
+
+    table.reply.set(field::SeatToAct, "5");
+    startShowdown(table, "Winners List: Seat 3 240 Chips");
+    table.reply.set(field::SeatToAct, "7");
+    table.pull(table.reply);
+    EXPECT_EQ(form[handctl::TablePicture].picture, form[handctl::at(handctl::TableVariants, 0)].picture);
+    for (int p = 0; p < 9; ++p)
+        EXPECT_FALSE(form[handctl::at(handctl::HighlightFrames, p)].visible) << p;
 }
 
 TEST(ShowdownWiringTest, SecondWinnerDoesNotShowTheCards)
