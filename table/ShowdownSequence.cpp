@@ -129,6 +129,7 @@ void ShowdownSequence::addControls(WindowModel& window)
     addIfMissing(window, PanelBottom, ControlKind::Picture,
                  {0, panelHeight(1) - BottomPictureHeight + 60, 6600, BottomPictureHeight}, EvaluationPanel,
                  {}, true);
+    window[PanelBottom].picture = "board/evaluation";
 
     // The winners panel: the backdrop filling it, the title and the winners' lines on it.
     addIfMissing(window, WinnersPanel, ControlKind::Panel, {4260, 0, 6480, 2400});

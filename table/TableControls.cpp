@@ -168,11 +168,9 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, SeatedHeading, ControlKind::Label, {60, 60, 2280, 300}, SeatedPanel).visible = true;
     addHidden(form, SeatedList, ControlKind::ListBox, {60, 420, 2280, 2520}, SeatedPanel).visible = true;
 
+    // The evaluation panel; its rows, countdown and bottom picture come with the showdown's
+    // controls, the bottom picture last so that it covers the rows below the winners.
     addPanel(form, EvaluationPanel, {4200, 0, 6600, 1890});
-    addHidden(form, EvaluationBottom, ControlKind::Picture, {0, 1890 - 300, 6600, 300}, EvaluationPanel)
-        .visible = true;
-    addHidden(form, CountdownLabel, ControlKind::Label, {5400, 60, 1140, 300}, EvaluationPanel).visible =
-        true;
     // The leave plate of the showdown (a click leaves the table), beside the exit notice.
     addPanel(form, CountdownPanel, showdown::LeavePlatePlace).picture = "button/leave";
     // The winners list after a showdown takes the evaluation panel's place at the top of the table,
