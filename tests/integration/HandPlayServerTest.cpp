@@ -75,7 +75,7 @@ void expectApplied(const std::vector<std::string>& after, const TurnView& before
 // The table window plays heads-up against one computer player of a fast-paced room. The test
 // clicks as a player would; the next pull of the window (one tick after the action) must show
 // what the action sent. Every kind of action is played once, in the order the turns allow; other
-// turns are called or checked. The first new-hand acknowledgement is lost on its way.
+// turns check, call small amounts or fold. The first new-hand acknowledgement is lost on its way.
 TEST(HandPlayServerTest, EveryActionShowsInTheNextPulledRecord)
 {
     HandPlayRig rig({"--pace", "fast"}, 1, true);
