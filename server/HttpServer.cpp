@@ -194,12 +194,14 @@ struct HttpServer::Impl
 {
     Handler handler;
     HttpServerSettings settings;
+    // Declared before the acceptor's loop: a pending accept holds a socket of a worker's loop,
+    // so the workers must outlive it.
+    std::vector<std::unique_ptr<Worker>> workers;
     // The acceptor and the periodic tasks run on their own loop and thread, so a long table
     // timer never holds up the connections.
     net::io_context io{1};
     tcp::acceptor acceptor{io};
     net::steady_timer retry{io};
-    std::vector<std::unique_ptr<Worker>> workers;
     std::size_t nextWorker = 0;
     std::vector<std::thread> threads;
     std::vector<std::unique_ptr<net::steady_timer>> timers;
@@ -295,20 +297,22 @@ void HttpServer::every(std::chrono::milliseconds period, std::function<void()> f
 void HttpServer::stop()
 {
     if (!m_impl) return;
-    net::post(m_impl->io, [this] {
-        beast::error_code ignored;
-        m_impl->acceptor.close(ignored);
-        m_impl->retry.cancel();
-        for (auto& timer : m_impl->timers)
-            timer->cancel();
-    });
     m_impl->io.stop();
     for (auto& worker : m_impl->workers)
         worker->io.stop();
     for (auto& thread : m_impl->threads)
         thread.join();
     m_impl->threads.clear();
-    // Destroying the loops drops every pending operation and with it every connection.
+    // No thread runs now: close the acceptor and the timers and let their handlers end, so the
+    // pending accept lets go of its worker's socket before the workers go.
+    beast::error_code ignored;
+    m_impl->acceptor.close(ignored);
+    m_impl->retry.cancel();
+    for (auto& timer : m_impl->timers)
+        timer->cancel();
+    m_impl->io.restart();
+    m_impl->io.poll();
+    // Destroying the workers' loops drops every pending operation and with it every connection.
     m_impl->workers.clear();
     m_impl->running = false;
 }
