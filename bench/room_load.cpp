@@ -633,6 +633,7 @@ struct Result
     double serverCpu = 0;
     double generatorCpu = 0;
     double serverWait = 0;
+    double generatorWait = 0;
 };
 
 Result measure(LoadGenerator& generator, const Options& options, pid_t server)
@@ -641,6 +642,7 @@ Result measure(LoadGenerator& generator, const Options& options, pid_t server)
     const double serverBefore = cpuSeconds(server);
     const double generatorBefore = cpuSeconds(getpid());
     const double waitBefore = waitSeconds(server);
+    const double generatorWaitBefore = waitSeconds(getpid());
     const auto start = Clock::now();
     Result result;
     result.counters = generator.run(std::chrono::seconds(options.seconds), true);
@@ -648,6 +650,7 @@ Result measure(LoadGenerator& generator, const Options& options, pid_t server)
     result.serverCpu = (cpuSeconds(server) - serverBefore) / elapsed;
     result.generatorCpu = (cpuSeconds(getpid()) - generatorBefore) / elapsed;
     result.serverWait = (waitSeconds(server) - waitBefore) / elapsed;
+    result.generatorWait = (waitSeconds(getpid()) - generatorWaitBefore) / elapsed;
     result.players = generator.playerCount();
     auto& latencies = result.counters.latencies;
     std::sort(latencies.begin(), latencies.end());
@@ -665,13 +668,14 @@ void print(const Result& result)
     std::printf(
         "%7d players  %9.0f req/s  p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  errors %llu  skipped ticks %llu "
         " "
-        "hand acks %llu  actions %llu  cpu server %.2f generator %.2f  server waiting for a core %.2f\n",
+        "hand acks %llu  actions %llu  cpu server %.2f generator %.2f  waiting for a core: server %.2f "
+        "generator %.2f\n",
         result.players, result.rate, result.p50, result.p99, result.max,
         static_cast<unsigned long long>(result.counters.errors),
         static_cast<unsigned long long>(result.counters.skipped),
         static_cast<unsigned long long>(result.counters.handAcks),
         static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.generatorCpu,
-        result.serverWait);
+        result.serverWait, result.generatorWait);
     std::fflush(stdout);
 }
 
