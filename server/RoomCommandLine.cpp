@@ -30,7 +30,7 @@ std::string roomUsage()
            "      2 s before each board card, 15 s at the showdown and 3 s before the next hand; bots act\n"
            "      after 1.5 to 4 s and a player who does not act is checked or folded after 30 s, longer\n"
            "      than the player program's 23-second bet clock. fast (for tests) shortens the pauses to\n"
-           "      0.2 to 1.5 s, bots to 0.1 to 0.3 s and the action limit to 10 s. --action-limit-ms\n"
+           "      0.2 to 1.5 s, bots to 0.2 to 0.4 s and the action limit to 10 s. --action-limit-ms\n"
            "      then sets the action limit alone (1000 to 600000).\n"
            "      Stops cleanly on SIGTERM or SIGINT.\n"
            "\n"

@@ -13,8 +13,8 @@ std::optional<TableTiming> paceTiming(const std::string& name)
     timing.streetPause = milliseconds(200);
     timing.showdownPause = milliseconds(1500);
     timing.clearPause = milliseconds(400);
-    timing.botDelayMin = milliseconds(100);
-    timing.botDelayMax = milliseconds(300);
+    timing.botDelayMin = milliseconds(200);
+    timing.botDelayMax = milliseconds(400);
     timing.pullIntervalSeconds = 1;
     return timing;
 }

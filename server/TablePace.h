@@ -13,7 +13,7 @@ namespace vantor {
 //            1.5 to 4 s, and a 30 s action limit, longer than the player program's 23-second
 //            bet clock, so the program always answers first.
 //   "fast" - for tests and demonstrations: every pause a fraction of a second (the showdown
-//            1.5 s), bots after 0.1 to 0.3 s, a 10 s action limit and a pull every second.
+//            1.5 s), bots after 0.2 to 0.4 s, a 10 s action limit and a pull every second.
 // Any other name gives nothing.
 std::optional<TableTiming> paceTiming(const std::string& name);
 

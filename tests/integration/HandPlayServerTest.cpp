@@ -64,8 +64,15 @@ void expectApplied(const std::vector<std::string>& after, const TurnView& before
     const int s = before.seat;
     EXPECT_EQ(after[field::TurnFlag], "0") << kind << ": the server handed the turn back";
     const std::int64_t won = wonChips(after[20], s);
-    EXPECT_EQ(std::stoll(after[30 + s]), before.stack - expected.chips + won)
-        << kind << ", winners: " << after[20];
+    const std::int64_t stack = std::stoll(after[30 + s]);
+    if (after[20].empty()) {
+        EXPECT_EQ(stack, before.stack - expected.chips) << kind;
+    } else {
+        // The hand ended at once (the other player may have folded already): the seat got its
+        // share of the pot, and a bet nobody called came back before the pot was made.
+        EXPECT_GE(stack - won, before.stack - expected.chips) << kind << ", winners: " << after[20];
+        EXPECT_LE(stack - won, before.stack) << kind << ", winners: " << after[20];
+    }
     if (expected.folded)
         EXPECT_EQ(after[193 + s], "1") << kind;
     else
