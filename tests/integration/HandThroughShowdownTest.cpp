@@ -74,6 +74,7 @@ TEST(HandThroughShowdownTest, TickedModelsPlayAHandToTheWinners)
         if (!atShowdown.empty() && rig.c(showdown::WinnersPanel).visible) break;
     }
     ASSERT_TRUE(dealtIn) << "the player was never dealt into a hand";
+    EXPECT_EQ(atShowdown.size() > 185 ? atShowdown[185] : "", "1") << "the fast pace did not reach the table";
     ASSERT_FALSE(atShowdown.empty()) << "no showdown; commands seen: " << ::testing::PrintToString(commands);
     EXPECT_TRUE(rig.c(showdown::WinnersPanel).visible)
         << "the showdown sequence did not end with the winners";
