@@ -1,10 +1,11 @@
 // Plays a hand at a room server's practice table with the table window drawn offscreen and saves
-// the window at three moments: after the deal, at the player's turn and at the showdown.
+// the window at four moments: after the deal, at the player's turn, at the showdown and when the
+// showdown has ended with the winners list.
 //   TableScreenshots ADDRESS DIR
 // ADDRESS is the room server's "ip:port" (room 00113 of a server started with --demo, where
-// computer players sit at the practice table); DIR receives Form1-deal.png, Form1-turn.png and
-// Form1-showdown.png. At each turn the player calls, so the hand goes on to the showdown.
-// Ends with 0 when all three pictures were saved, 1 when the hand did not get there in time.
+// computer players sit at the practice table); DIR receives Form1-deal.png, Form1-turn.png,
+// Form1-showdown.png and Form1-winners.png. At each turn the player calls, so the hand goes on to the
+// showdown. Ends with 0 when all four pictures were saved, 1 when the hand did not get there in time.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
 #include "table/BettingControls.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     });
 
     int saved = 0;
-    bool dealSaved = false, turnSaved = false;
+    bool dealSaved = false, turnSaved = false, showdownSaved = false;
     int turnSeconds = 0, showdownSeconds = 0;
     const auto save = [&](const char* name) {
         renderer.syncAll();
@@ -115,13 +116,18 @@ int main(int argc, char** argv)
                 });
             }
         }
-        if (turnSaved && table.timers().ShowdownTimer.enabled() && ++showdownSeconds == 5) {
+        if (turnSaved && !showdownSaved && table.timers().ShowdownTimer.enabled() && ++showdownSeconds == 5) {
             save("Form1-showdown");
+            showdownSaved = true;
+        }
+        // The showdown's last second puts up the winners list, which stays until the next hand.
+        if (showdownSaved && !table.timers().ShowdownTimer.enabled()) {
+            save("Form1-winners");
             QApplication::exit(0);
         }
     });
     watch.start(1000);
     QTimer::singleShot(std::chrono::minutes(4), [] { QApplication::exit(1); });
     app.exec();
-    return saved == 3 ? 0 : 1;
+    return saved == 4 ? 0 : 1;
 }
