@@ -23,7 +23,8 @@ constexpr std::size_t TalkLineLimit = 76;
 constexpr int TalkBlockLines = 20;
 constexpr const char* BotPrefix = "bot:";
 
-// Removes what a record field must not hold ("|", CR, LF) and, for talk, the line end ";".
+// Removes what a record field must not hold ("|", CR, LF) and, for talk, the line end ";", and
+// keeps at most limit characters, never cutting a UTF-8 character in two.
 std::string cleanText(std::string_view text, bool talk, std::size_t limit)
 {
     std::string clean;
@@ -31,7 +32,7 @@ std::string cleanText(std::string_view text, bool talk, std::size_t limit)
         if (c == '|' || c == '\r' || c == '\n' || (talk && c == ';')) continue;
         clean += c;
     }
-    if (clean.size() > limit) clean.resize(limit);
+    clean.resize(utf8PrefixLength(clean, limit));
     return clean;
 }
 

@@ -497,6 +497,17 @@ TEST(HoldemTableTest, TalkLineReachesEveryPlayerUntilAcknowledged)
     EXPECT_EQ(harness.record("ann")[161], "2");
 }
 
+TEST(HoldemTableTest, LongTalkLineIsCutAtACharacterBoundary)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    // 75 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
+    const std::string letters(75, 'a');
+    harness.push("ann", 13, letters + "\xC3\xA9\xC3\xA9");
+    harness.push("ann", 12, "1");
+    EXPECT_EQ(harness.record("ann")[163], letters + "\xC3\xA9;");
+}
+
 TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
 {
     TableHarness harness;
