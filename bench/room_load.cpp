@@ -21,6 +21,11 @@
 // adds --step players (registered and seated on the running server) after each measurement until
 // p99 exceeds the limit or --max is reached; the answer is the largest N whose p99 stayed under
 // the limit. The generator, a single thread, shares the machine's cores with the server.
+//
+// Latency is the server's part of each round trip: from the moment the request has left to the
+// kernel's arrival time stamp of the reply's last part, so a reply that waits while this one
+// thread handles others does not count against the server. The time until the generator has
+// handled the reply is printed beside it.
 
 #include "server/RoomCode.h"
 #include "server/RoomService.h"
@@ -101,6 +106,11 @@ struct Connection
     std::deque<Pending> queue;
     Clock::time_point started;
     bool wantWrite = false;
+    // When the request had left (after the last send) and when the last part of the reply had
+    // arrived in this socket (the kernel's receive time stamp): the server's part of a round
+    // trip, whatever this single-threaded generator does before it gets round to the reply.
+    timespec sentWall{};
+    timespec arrivedWall{};
 };
 
 struct Player
@@ -127,7 +137,8 @@ struct Counters
     std::uint64_t skipped = 0;
     std::uint64_t handAcks = 0;
     std::uint64_t actions = 0;
-    std::vector<std::uint32_t> latencies; // microseconds
+    std::vector<std::uint32_t> latencies; // request sent to reply arrived, microseconds
+    std::vector<std::uint32_t> handled;   // request started to reply handled by the generator
 };
 
 class LoadGenerator
@@ -370,6 +381,7 @@ private:
         if (fd < 0) return false;
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
         // Spread the connections over many loopback source addresses, so tens of thousands of
         // them do not run out of ephemeral ports.
         setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
@@ -423,6 +435,7 @@ private:
             connection.sent += static_cast<std::size_t>(count);
         }
         setWriteInterest(connection, false);
+        clock_gettime(CLOCK_REALTIME, &connection.sentWall);
     }
 
     void closeConnection(Connection& connection)
@@ -449,8 +462,15 @@ private:
     void readable(Connection& connection)
     {
         char chunk[16384];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
         for (;;) {
-            const ssize_t count = recv(connection.fd, chunk, sizeof chunk, 0);
+            iovec part{chunk, sizeof chunk};
+            msghdr message{};
+            message.msg_iov = &part;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            const ssize_t count = recvmsg(connection.fd, &message, 0);
             if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
             if (count <= 0) {
                 if (connection.busy)
@@ -459,7 +479,12 @@ private:
                     closeConnection(connection);
                 return;
             }
+            for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header))
+                if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_TIMESTAMPNS)
+                    std::memcpy(&connection.arrivedWall, CMSG_DATA(header), sizeof(timespec));
             connection.input.append(chunk, static_cast<std::size_t>(count));
+            // A short read took everything there was; epoll reports anything that comes later.
+            if (static_cast<std::size_t>(count) < sizeof chunk) break;
         }
         if (!connection.busy) return;
         const auto end = connection.input.find("\r\n\r\n");
@@ -472,7 +497,12 @@ private:
         if (m_measuring) {
             ++m_counters.requests;
             if (!ok) ++m_counters.errors;
+            const auto micros = [](const timespec& t) {
+                return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+            };
             m_counters.latencies.push_back(static_cast<std::uint32_t>(
+                std::max<std::int64_t>(0, micros(connection.arrivedWall) - micros(connection.sentWall))));
+            m_counters.handled.push_back(static_cast<std::uint32_t>(
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.started)
                     .count()));
         }
@@ -486,8 +516,8 @@ private:
 
     void step(std::chrono::milliseconds wait)
     {
-        epoll_event events[512];
-        const int count = epoll_wait(m_epoll, events, 512, static_cast<int>(wait.count()));
+        epoll_event events[64];
+        const int count = epoll_wait(m_epoll, events, 64, static_cast<int>(wait.count()));
         for (int i = 0; i < count; ++i) {
             Connection& connection = *static_cast<Connection*>(events[i].data.ptr);
             if (connection.fd < 0) continue;
@@ -629,6 +659,8 @@ struct Result
     double p50 = 0;
     double p99 = 0;
     double max = 0;
+    double handledP50 = 0;
+    double handledP99 = 0;
     Counters counters;
     double serverCpu = 0;
     double generatorCpu = 0;
@@ -660,22 +692,28 @@ Result measure(LoadGenerator& generator, const Options& options, pid_t server)
         result.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)] / 1000.0;
         result.max = latencies.back() / 1000.0;
     }
+    auto& handled = result.counters.handled;
+    std::sort(handled.begin(), handled.end());
+    if (!handled.empty()) {
+        result.handledP50 = handled[handled.size() / 2] / 1000.0;
+        result.handledP99 = handled[std::min(handled.size() - 1, handled.size() * 99 / 100)] / 1000.0;
+    }
     return result;
 }
 
 void print(const Result& result)
 {
-    std::printf(
-        "%7d players  %9.0f req/s  p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  errors %llu  skipped ticks %llu "
-        " "
-        "hand acks %llu  actions %llu  cpu server %.2f generator %.2f  waiting for a core: server %.2f "
-        "generator %.2f\n",
-        result.players, result.rate, result.p50, result.p99, result.max,
-        static_cast<unsigned long long>(result.counters.errors),
-        static_cast<unsigned long long>(result.counters.skipped),
-        static_cast<unsigned long long>(result.counters.handAcks),
-        static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.generatorCpu,
-        result.serverWait, result.generatorWait);
+    std::printf("%7d players  %9.0f req/s  server p50 %7.2f ms  p99 %8.2f ms  max %8.2f ms  (handled by the "
+                "generator: p50 %.2f ms, p99 %.2f ms)\n",
+                result.players, result.rate, result.p50, result.p99, result.max, result.handledP50,
+                result.handledP99);
+    std::printf("         errors %llu  skipped ticks %llu  hand acks %llu  actions %llu  cpu: server %.2f "
+                "generator %.2f  waiting for a core: server %.2f generator %.2f\n",
+                static_cast<unsigned long long>(result.counters.errors),
+                static_cast<unsigned long long>(result.counters.skipped),
+                static_cast<unsigned long long>(result.counters.handAcks),
+                static_cast<unsigned long long>(result.counters.actions), result.serverCpu,
+                result.generatorCpu, result.serverWait, result.generatorWait);
     std::fflush(stdout);
 }
 
