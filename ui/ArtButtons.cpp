@@ -4,10 +4,12 @@
 #include "ui/ArtKit.h"
 #include "view/Pictures.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace vantor::art {
 namespace {
@@ -27,6 +29,29 @@ const std::array<ActionLook, pictures::actionButtonCount> actionLooks{{
     {"ALL IN", QColor(0x6c, 0x24, 0xa8)},
 }};
 
+// A white caption on one line; on two lines, split at the space nearest its middle, when one line
+// would have to shrink below a third of the button's height to fit its width.
+void drawCaption(QPainter& painter, const QRectF& area, const QString& caption)
+{
+    const qreal wanted = area.height() * 0.46;
+    const qreal width = QFontMetricsF(font(wanted)).horizontalAdvance(caption);
+    const bool cramped =
+        width > area.width() * 0.94 && wanted * area.width() * 0.94 / width < area.height() * 0.33;
+    int split = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] == QLatin1Char(' ') &&
+            (split < 0 || std::abs(i - caption.size() / 2) < std::abs(split - caption.size() / 2)))
+            split = i;
+    if (!cramped || split < 0) {
+        shadowedText(painter, area, caption, Qt::white, 0.46);
+        return;
+    }
+    const QRectF upper(area.left(), area.top() + area.height() * 0.06, area.width(), area.height() * 0.44);
+    const QRectF lower(area.left(), area.center().y(), area.width(), area.height() * 0.44);
+    shadowedText(painter, upper, caption.left(split).trimmed(), Qt::white, 0.92);
+    shadowedText(painter, lower, caption.mid(split + 1).trimmed(), Qt::white, 0.92);
+}
+
 // A glossy rounded button in `color` with a white caption.
 void drawGlossyButton(QPainter& painter, const QRectF& area, const QColor& color, const QString& caption,
                       const QColor& border = QColor())
@@ -36,7 +61,7 @@ void drawGlossyButton(QPainter& painter, const QRectF& area, const QColor& color
     plate(painter, body, radius, color.lighter(135), color.darker(150),
           border.isValid() ? border : color.darker(220));
     gloss(painter, body, radius);
-    shadowedText(painter, body.adjusted(radius * 0.4, 0, -radius * 0.4, 0), caption, Qt::white, 0.46);
+    drawCaption(painter, body.adjusted(radius * 0.4, 0, -radius * 0.4, 0), caption);
 }
 
 void drawTimeBank(QPainter& painter, const QRectF& area)
