@@ -120,13 +120,18 @@ int main(int argc, char** argv)
             save("Form1-showdown");
             showdownSaved = true;
         }
-        // The showdown's last second puts up the winners list, which stays until the next hand.
+    });
+    watch.start(1000);
+    // The showdown's last second puts up the winners list until the table is cleared, which the
+    // room may do at once: it is looked for ten times a second.
+    QTimer winners;
+    QObject::connect(&winners, &QTimer::timeout, [&] {
         if (showdownSaved && !table.timers().ShowdownTimer.enabled()) {
             save("Form1-winners");
             QApplication::exit(0);
         }
     });
-    watch.start(1000);
+    winners.start(100);
     QTimer::singleShot(std::chrono::minutes(4), [] { QApplication::exit(1); });
     app.exec();
     return saved == 4 ? 0 : 1;
