@@ -19,11 +19,12 @@ void PotDisplay::AmPotBetsCards()
     const TransferValues& v = m_context.values;
     form[PotLabel].text = "$ " + v.Pot;
 
+    // Every place is drawn: a place left of the number shows 0, so a pot that shrinks (a bet
+    // nobody called comes back) never keeps a digit of the larger pot before it.
     const int length = static_cast<int>(v.Pot.size());
-    for (int k = 1; k <= length; ++k) {
-        const int place = k + 8 - length;
-        if (place < 0) continue;
-        const char c = v.Pot[static_cast<std::size_t>(k - 1)];
+    for (int place = 0; place < PotPlaces; ++place) {
+        const int index = place + length - PotPlaces;
+        const char c = index >= 0 ? v.Pot[static_cast<std::size_t>(index)] : '0';
         const int digit = c >= '0' && c <= '9' ? c - '0' : 0;
         form[at(PotCounter, place)].picture = form[at(DigitPictures, digit)].picture;
     }

@@ -31,23 +31,17 @@ TEST(PotDisplayTest, PotCounterPlaces)
         const char* places;
     } const steps[] = {
         {"1250", "$ 1250", "000001250"},
-        {"75", "$ 75", "000001275"},                 // places 5 and 6 keep the old digits
+        {"75", "$ 75", "000000075"},                 // a smaller pot keeps no digit of the larger one
         {"1234567890", "$ 1234567890", "234567890"}, // ten digits: the first is not drawn
-        {"", "$ ", "234567890"},                     // empty: the counter stays
-        {"9x", "$ 9x", "234567890"},                 // a non-digit draws as 0
+        {"", "$ ", "000000000"},
+        {"9x", "$ 9x", "000000090"},                 // a non-digit draws as 0
     };
     for (const auto& s : steps) {
         rig.window.values().Pot = s.pot;
         rig.window.steps().pot.AmPotBetsCards();
         EXPECT_EQ(rig.form()[PotLabel].text, s.label);
-        if (std::string(s.pot) == "9x")
-            EXPECT_EQ(counter(rig.form()), "234567890");
-        else
-            EXPECT_EQ(counter(rig.form()), s.places) << s.pot;
+        EXPECT_EQ(counter(rig.form()), s.places) << s.pot;
     }
-    rig.window.values().Pot = "9x";
-    rig.window.steps().pot.AmPotBetsCards();
-    EXPECT_EQ(counter(rig.form()).substr(7), "90");
     rig.window.steps().reset.ClearNoPot();
     EXPECT_EQ(counter(rig.form()), "000000000");
 }
