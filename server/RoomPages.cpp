@@ -76,6 +76,19 @@ HttpReply RoomService::handle(const HttpRequest& request)
         lock.unlock();
         return facePage(path->page);
     }
+    // The pull, the heartbeat of every player program: only the record's values are taken under
+    // the lock; building the idle record and the reply text happen outside it.
+    if (samePage(path->page, "/gameplay/UplayerDN.asp")) {
+        auto fields = record::idleFields();
+        {
+            std::lock_guard lock(m_mutex);
+            Room* room = findRoom(path->code);
+            if (!room) return HttpReply::notFound(request.path);
+            if (!fillPullRecord(*room, request, fields)) return HttpReply::empty();
+        }
+        fields[187] = clockText(m_clock.wallNow());
+        return HttpReply::text(record::formatReply(std::move(fields)));
+    }
     HttpReply reply;
     bool durable = false;
     {
@@ -93,7 +106,6 @@ HttpReply RoomService::handle(const HttpRequest& request)
 
 HttpReply RoomService::routeRoomPage(Room& room, const std::string& page, const HttpRequest& request)
 {
-    if (samePage(page, "/gameplay/UplayerDN.asp")) return pullPage(room, request);
     if (const int channel = pushChannel(page)) return pushPage(room, channel, request);
     if (samePage(page, "/gameplay/UupdateOL.asp")) return offlinePage(room, request);
     if (samePage(page, "/gameplay/MupdatePullplayers.asp")) return overviewPage(room, request, false);
@@ -125,11 +137,10 @@ AccountBook::Account* RoomService::caller(Room& room, const HttpRequest& request
                                    request.value("UbrowserPP"));
 }
 
-HttpReply RoomService::pullPage(Room& room, const HttpRequest& request)
+bool RoomService::fillPullRecord(Room& room, const HttpRequest& request, std::vector<std::string>& fields)
 {
     AccountBook::Account* account = caller(room, request);
-    if (!account) return HttpReply::empty();
-    auto fields = record::idleFields();
+    if (!account) return false;
     int position = tableOf(room, account->prefix);
     if (position < 0) {
         auto last = m_lastTable.find({account->prefix, room.code});
@@ -151,8 +162,7 @@ HttpReply RoomService::pullPage(Room& room, const HttpRequest& request)
     fields[19] = registration->second.nickname;
     fields[69] = std::to_string(account->points);
     fields[70] = std::to_string(account->balance);
-    fields[187] = clockText(m_clock.wallNow());
-    return HttpReply::text(record::formatReply(std::move(fields)));
+    return true;
 }
 
 HttpReply RoomService::pushPage(Room& room, int channel, const HttpRequest& request)

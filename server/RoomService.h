@@ -98,7 +98,9 @@ private:
     };
 
     HttpReply routeRoomPage(Room& room, const std::string& page, const HttpRequest& request);
-    HttpReply pullPage(Room& room, const HttpRequest& request);
+    // Fills the caller's table record into fields (which start as an idle record); false when
+    // the caller is not registered in the room. Runs under the lock; the reply is formatted after.
+    bool fillPullRecord(Room& room, const HttpRequest& request, std::vector<std::string>& fields);
     HttpReply pushPage(Room& room, int channel, const HttpRequest& request);
     HttpReply offlinePage(Room& room, const HttpRequest& request);
     HttpReply overviewPage(Room& room, const HttpRequest& request, bool games);
