@@ -122,12 +122,28 @@ struct HandPlayRig
             folder.write(std::string("sounds/") + sound, "wma");
         window.link().setLogin(LoginValues::fromKey(player.id, player.pn, player.pp, server.host("00113")));
         window.load();
+        takeSeat();
+    }
+
+    // Asks for a seat at the practice table through the program's own push and starts the table.
+    void takeSeat()
+    {
+        m_lastSeatRequest = std::chrono::steady_clock::now();
         window.link().DataPull();
         window.record().set(field::TablePosition, "0");
         window.link().DataPush(channel::TablePosition);
         window.state().SeatedFlag = 1;
         window.state().PullInterval = 1;
         window.DataLogIN();
+    }
+
+    // A player who lost every chip is stood up by the room; sits down again with a new play
+    // stack, as a player would, so that the hands the test still needs can come.
+    void keepSeated()
+    {
+        if (pull.last.size() < 31 || pull.last[field::OwnSeat] != "0") return;
+        if (std::chrono::steady_clock::now() - m_lastSeatRequest < std::chrono::seconds(2)) return;
+        takeSeat();
     }
 
     // A computer player that lost all its chips leaves the table; seats "Ace Bot" again when the
@@ -176,6 +192,7 @@ struct HandPlayRig
 
 private:
     std::chrono::steady_clock::time_point m_lastReseat{};
+    std::chrono::steady_clock::time_point m_lastSeatRequest{};
 };
 
 // The chips that field 20 ("Winners List: Seat 3 40 Chips,Seat 5 20 Chips") gives one seat, or

@@ -51,7 +51,13 @@ std::string lastPull(HandPlayRig& rig)
     std::string text;
     for (int index : {2, 6, 17, 18, 20, 159, 165, 170, 189})
         text += std::to_string(index) + "=" + f[static_cast<std::size_t>(index)] + " ";
-    return text + "buttons " + (rig.shown(Fold) ? "shown" : "hidden");
+    return text + "buttons " + (rig.shown(Fold) ? "shown" : "hidden") + ", pulls " + std::to_string(rig.pull.pulls) +
+           ", table tick " + (rig.timers().Timer3.enabled() ? "on" : "off") + ", seats " +
+           [&] {
+               std::string names;
+               for (int seat = 1; seat <= 9; ++seat) names += f[static_cast<std::size_t>(21 + seat)] + ",";
+               return names;
+           }();
 }
 
 // The server took the action: it did not hand the turn back (it raises the turn flag again for a
@@ -105,6 +111,7 @@ TEST(HandPlayServerTest, EveryActionShowsInTheNextPulledRecord)
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!wanted.empty() && std::chrono::steady_clock::now() < deadline) {
         const auto turnCame = [&] {
+            rig.keepSeated();
             rig.keepAnOpponent();
             return rig.myTurn();
         };
