@@ -333,7 +333,9 @@ class LeaveTableServerTest : public LobbyServerTest, public ::testing::WithParam
 TEST_P(LeaveTableServerTest, EachLeaveControlSendsTheOfflineNoticeAndShowsTheLobby)
 {
     startBound();
-    takeSeatAtRow(1);
+    // Row 4 is the practice table of room 00114, where nobody else sits: no hand can deal the
+    // player in, so leaving gives the seat up at once (a player dealt in keeps it to the hand's end).
+    takeSeatAtRow(4);
     ASSERT_TRUE(table().form().visible);
     ASSERT_TRUE(lobbyrules::alreadyPlaying(multiRoomReply()));
     // The two countdown controls act only while the showdown's countdown panel is shown.
