@@ -99,8 +99,9 @@ HttpReply RoomService::handle(const HttpRequest& request)
         reply = routeRoomPage(*room, path->page, request);
     }
     // A registration is answered only once it is stored, so a crash cannot lose an account that
-    // the player program has already written into its room key file.
-    if (durable) flush();
+    // the player program has already written into its room key file; while the store fails the
+    // answer is empty, which the program takes as a failed registration.
+    if (durable && !flush()) return HttpReply::empty();
     return reply;
 }
 
@@ -259,7 +260,7 @@ HttpReply RoomService::registrationNumberPage(const HttpRequest& request)
         id = m_accounts.issueId(m_random, changes);
         m_writer.queue(std::move(changes));
     }
-    flush();
+    if (!flush()) return HttpReply::empty(); // an id that may not be stored is not handed out
     return HttpReply::text(id + ",VantorRoom;");
 }
 

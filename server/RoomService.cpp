@@ -54,9 +54,9 @@ void RoomService::start()
     }
 }
 
-void RoomService::flush()
+bool RoomService::flush()
 {
-    m_writer.flush();
+    return m_writer.flush();
 }
 
 RoomService::Room* RoomService::findRoom(const std::string& code)

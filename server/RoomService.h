@@ -64,8 +64,9 @@ public:
     // Runs commands that the admin program left in the store for this running server.
     void runQueuedCommands();
     AdminResult admin(const std::vector<std::string>& arguments);
-    // Waits until every change so far is in the store.
-    void flush();
+    // Waits until every change so far is in the store; false when the store kept failing for
+    // the writer's time limit (the changes stay queued and are tried again).
+    bool flush();
 
     // Takes an uploaded avatar "<six-digit player number>.jpg" of a registered player: it must
     // be a JPEG picture. Returns an empty text when stored, otherwise the reason for refusing.
