@@ -1,0 +1,79 @@
+#include "protocol/PushChannels.h"
+#include "protocol/RecordFields.h"
+#include "protocol/ReplyText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantor {
+namespace {
+
+TEST(PushChannelsTest, EachChannelSendsItsField)
+{
+    const std::vector<std::pair<int, int>> rows = {
+        {1, 2},    {2, 76},   {3, 64},   {4, 188},  {5, 3},   {6, 7},  {7, 186}, {8, 63},
+        {9, 77},   {10, -1},  {11, 159}, {12, 161}, {13, 162}, {14, 170}, {0, -1}, {15, -1},
+    };
+    for (const auto& [channel, field] : rows)
+        EXPECT_EQ(channel::fieldOf(channel), field) << "channel " << channel;
+}
+
+TEST(RecordFieldsTest, SeatAndRowRangesCountFromTheirBase)
+{
+    EXPECT_EQ(field::seatField(field::SeatNames, 1), 22);
+    EXPECT_EQ(field::seatField(field::SeatNames, 9), 30);
+    EXPECT_EQ(field::seatField(field::SeatPeeks, 3), 176);
+    EXPECT_EQ(field::seatField(field::SeatVideos, 1), 78);
+    EXPECT_EQ(field::rowField(field::OverviewPlayers, 12), 272);
+    EXPECT_EQ(field::rowField(field::OverviewGames, 1), 273);
+    EXPECT_LT(field::PulledCount, field::OverviewPlayers);
+    EXPECT_LE(field::InUse, field::Capacity);
+}
+
+struct SplitRow
+{
+    std::string reply;
+    std::vector<std::string> fields;
+};
+
+TEST(ReplyTextTest, SplitFollowsTheReplyGrammar)
+{
+    const std::vector<SplitRow> rows = {
+        {"", {}},
+        {"a|b|c", {"a", "b"}},                 // text after the last bar is dropped
+        {"  a b  |", {"a b"}},                 // outer blanks go, inner ones stay
+        {"a\r\nb|c\n|", {"ab", "c"}},           // line breaks are removed and the parts joined
+        {"||", {"", ""}},
+        {"\r\n|x|", {"", "x"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(reply::splitFields(row.reply), row.fields) << row.reply;
+}
+
+TEST(ReplyTextTest, FieldSafeTextDropsBarsAndLineBreaks)
+{
+    EXPECT_EQ(reply::fieldSafe("a|b\r\nc"), "abc");
+    std::string value = "x|\ny";
+    reply::makeFieldSafe(value);
+    EXPECT_EQ(value, "xy");
+    EXPECT_TRUE(reply::isPlainFieldText("Poker Player \xc3\xa9"));
+    EXPECT_FALSE(reply::isPlainFieldText("a|b"));
+    EXPECT_FALSE(reply::isPlainFieldText("a\tb"));
+    EXPECT_FALSE(reply::isPlainFieldText("a\x7f"));
+}
+
+TEST(ReplyTextTest, CutsCountCharactersNotBytes)
+{
+    const std::string text = "a\xc3\xa9\xe2\x82\xac" "b"; // a, e acute, euro sign, b
+    EXPECT_EQ(reply::utf8PrefixLength(text, 0), 0u);
+    EXPECT_EQ(reply::utf8PrefixLength(text, 1), 1u);
+    EXPECT_EQ(reply::utf8PrefixLength(text, 2), 3u);
+    EXPECT_EQ(reply::utf8PrefixLength(text, 3), 6u);
+    EXPECT_EQ(reply::utf8PrefixLength(text, 9), text.size());
+    EXPECT_EQ(reply::cutToCharacters(text, 2), "a\xc3\xa9");
+}
+
+} // namespace
+} // namespace vantor
