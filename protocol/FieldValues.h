@@ -67,4 +67,21 @@ constexpr int ClearAndRedraw = 2;
 // Fields 22 to 30: the name the server writes for a free seat.
 constexpr std::string_view EmptySeatName = "Empty";
 
+// The value the player program pushes to acknowledge a hand command (channel 1), a chip refresh
+// (channel 4), a logout request (channel 11), a talk block (channel 12) or its turn (channel 14).
+constexpr std::string_view Acknowledgement = "0";
+
+// Fields 157, 158, 159 and 186: a yes/no flag. Field 186 comes back set on channel 7 once the
+// program has taken its seat.
+namespace flag {
+constexpr std::string_view Clear = "0";
+constexpr std::string_view Set = "1";
+} // namespace flag
+
+// Fields 203 to 211: the code of a card whose face the player may not see.
+constexpr std::string_view HiddenCard = "00";
+
+// Field 163: every line of the talk block ends with this character.
+constexpr char TalkLineEnd = ';';
+
 } // namespace vantor

@@ -28,6 +28,10 @@ constexpr std::string_view PlayerManual = "/QXplayermanual";
 // The room directory: "/QFX003-" followed by the five-digit room code.
 constexpr std::string_view RoomPrefix = "/QFX003-";
 
+// The players' pictures under a room: FacesFolder + six-digit player number + FaceExtension.
+constexpr std::string_view FacesFolder = "/faces/";
+constexpr std::string_view FaceExtension = ".jpg";
+
 } // namespace vantor::page
 
 namespace vantor::query {
@@ -41,6 +45,7 @@ constexpr std::string_view Third = "URT3";
 constexpr std::string_view Fourth = "URT4";
 constexpr std::string_view RegistrationLink = "link";
 constexpr std::string_view MultiRoomKeyword = "keyword";
+constexpr std::string_view MultiRoomCheckWord = "multicheck"; // the value of MultiRoomKeyword
 constexpr std::string_view MultiRoomPlayer = "PlayerID";
 
 } // namespace vantor::query

@@ -27,15 +27,14 @@ void makeFieldSafe(std::string& value)
 
 bool isPlainFieldText(std::string_view text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '|' || byte < 0x20 || byte == 0x7f;
-    });
+    return std::all_of(text.begin(), text.end(), isPlainFieldChar);
 }
 
 std::size_t utf8PrefixLength(std::string_view text, std::size_t count)
 {
-    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    const auto continues = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
     std::size_t at = 0;
     for (std::size_t characters = 0; characters < count && at < text.size(); ++characters) {
         const auto lead = static_cast<unsigned char>(text[at]);

@@ -14,8 +14,20 @@ namespace vantor::reply {
 // Writing: a value never holds "|", CR or LF (they would split or join fields), and a text
 // limited to n characters is cut at a UTF-8 character boundary.
 
+// Every field of a reply, the last one included, ends with this character.
+constexpr char FieldEnd = '|';
+
 // A push page's reply holds this text when the push was stored.
 constexpr std::string_view PushAccepted = "DONE UL";
+// The push of a table position (channel 3) that names no table of the room, or finds no seat.
+constexpr std::string_view PositionRefused = "REFUSED table position";
+constexpr std::string_view SeatRefused = "REFUSED no seat";
+// The offline page's reply once the player has left the room's tables.
+constexpr std::string_view OfflineAccepted = "DONE OL";
+// The registration page's reply: this text followed by the room code.
+constexpr std::string_view RegistrationAccepted = "DONE REG ";
+// The registration number page's reply: the new player id followed by this text.
+constexpr std::string_view RegistrationNumberEnd = ",VantorRoom;";
 // The seated-players page's one item when nobody sits at the table.
 constexpr std::string_view NoSeatedPlayers = "No Seated Players";
 // A pull reply shorter than this is taken for a broken one.
@@ -23,8 +35,7 @@ constexpr std::size_t MinimumPullLength = 1000;
 
 // Calls sink(index, value) for each "|"-ended field of the reply in one pass over its
 // characters; returns the number of fields.
-template <typename Sink>
-int forEachField(std::string_view text, Sink&& sink)
+template <typename Sink> int forEachField(std::string_view text, Sink&& sink)
 {
     int count = 0;
     std::size_t start = 0; // start of the current field's raw text
@@ -35,8 +46,10 @@ int forEachField(std::string_view text, Sink&& sink)
         if (c == '|') {
             std::string_view value = broken ? std::string_view(joined) : text.substr(start, i - start);
             std::size_t b = 0, e = value.size();
-            while (b < e && value[b] == ' ') ++b;
-            while (e > b && value[e - 1] == ' ') --e;
+            while (b < e && value[b] == ' ')
+                ++b;
+            while (e > b && value[e - 1] == ' ')
+                --e;
             sink(count++, value.substr(b, e - b));
             start = i + 1;
             joined.clear();
@@ -60,6 +73,13 @@ std::vector<std::string> splitFields(std::string_view text);
 constexpr bool breaksField(char c)
 {
     return c == '|' || c == '\r' || c == '\n';
+}
+// True for the characters a stored name or description may hold: no control character (below
+// 0x20, or 0x7f) and no "|".
+constexpr bool isPlainFieldChar(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return c != '|' && byte >= 0x20 && byte != 0x7f;
 }
 // The value with "|", CR and LF removed.
 std::string fieldSafe(std::string_view value);

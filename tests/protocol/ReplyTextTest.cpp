@@ -13,8 +13,8 @@ namespace {
 TEST(PushChannelsTest, EachChannelSendsItsField)
 {
     const std::vector<std::pair<int, int>> rows = {
-        {1, 2},    {2, 76},   {3, 64},   {4, 188},  {5, 3},   {6, 7},  {7, 186}, {8, 63},
-        {9, 77},   {10, -1},  {11, 159}, {12, 161}, {13, 162}, {14, 170}, {0, -1}, {15, -1},
+        {1, 2},  {2, 76},  {3, 64},   {4, 188},  {5, 3},    {6, 7},    {7, 186}, {8, 63},
+        {9, 77}, {10, -1}, {11, 159}, {12, 161}, {13, 162}, {14, 170}, {0, -1},  {15, -1},
     };
     for (const auto& [channel, field] : rows)
         EXPECT_EQ(channel::fieldOf(channel), field) << "channel " << channel;
@@ -42,9 +42,9 @@ TEST(ReplyTextTest, SplitFollowsTheReplyGrammar)
 {
     const std::vector<SplitRow> rows = {
         {"", {}},
-        {"a|b|c", {"a", "b"}},                 // text after the last bar is dropped
-        {"  a b  |", {"a b"}},                 // outer blanks go, inner ones stay
-        {"a\r\nb|c\n|", {"ab", "c"}},           // line breaks are removed and the parts joined
+        {"a|b|c", {"a", "b"}},        // text after the last bar is dropped
+        {"  a b  |", {"a b"}},        // outer blanks go, inner ones stay
+        {"a\r\nb|c\n|", {"ab", "c"}}, // line breaks are removed and the parts joined
         {"||", {"", ""}},
         {"\r\n|x|", {"", "x"}},
     };
@@ -64,9 +64,36 @@ TEST(ReplyTextTest, FieldSafeTextDropsBarsAndLineBreaks)
     EXPECT_FALSE(reply::isPlainFieldText("a\x7f"));
 }
 
+TEST(ReplyTextTest, PlainFieldCharsHoldNoBarAndNoControlCharacter)
+{
+    const std::vector<std::pair<char, bool>> rows = {
+        {'a', true},   {' ', true},   {'~', true},   {'\xc3', true},  {'|', false},    {'\t', false},
+        {'\r', false}, {'\n', false}, {'\0', false}, {'\x1f', false}, {'\x7f', false},
+    };
+    for (const auto& [c, plain] : rows)
+        EXPECT_EQ(reply::isPlainFieldChar(c), plain) << static_cast<int>(static_cast<unsigned char>(c));
+}
+
+TEST(ReplyTextTest, ServerRepliesStandInAFieldAndOnlyAnAcceptedPushReadsAsOne)
+{
+    for (std::string_view text :
+         {reply::PushAccepted, reply::PositionRefused, reply::SeatRefused, reply::OfflineAccepted,
+          reply::RegistrationAccepted, reply::NoSeatedPlayers})
+        EXPECT_TRUE(reply::isPlainFieldText(text)) << text;
+    // The program takes a push for stored when its reply contains PushAccepted.
+    for (std::string_view refused : {reply::PositionRefused, reply::SeatRefused, reply::OfflineAccepted})
+        EXPECT_EQ(refused.find(reply::PushAccepted), std::string_view::npos) << refused;
+    // The program reads the player id of a registration number reply up to the first ",".
+    ASSERT_FALSE(reply::RegistrationNumberEnd.empty());
+    EXPECT_EQ(reply::RegistrationNumberEnd.front(), ',');
+    EXPECT_EQ(reply::splitFields(std::string("a") + reply::FieldEnd + "b" + reply::FieldEnd),
+              (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(ReplyTextTest, CutsCountCharactersNotBytes)
 {
-    const std::string text = "a\xc3\xa9\xe2\x82\xac" "b"; // a, e acute, euro sign, b
+    const std::string text = "a\xc3\xa9\xe2\x82\xac"
+                             "b"; // a, e acute, euro sign, b
     EXPECT_EQ(reply::utf8PrefixLength(text, 0), 0u);
     EXPECT_EQ(reply::utf8PrefixLength(text, 1), 1u);
     EXPECT_EQ(reply::utf8PrefixLength(text, 2), 3u);
