@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return vantor::runRoomCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                                  std::cerr);
+    return vantor::server::runRoomCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin,
+                                          std::cout, std::cerr);
 }

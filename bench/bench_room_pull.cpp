@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace vantor;
+using namespace vantor::server;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -60,7 +60,7 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace vantor;
+using namespace vantor::server;
 using Clock = std::chrono::steady_clock;
 
 namespace {

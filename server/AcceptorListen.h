@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // Opens, binds and listens on address:port (port 0 = any free port) and returns the port in use;
 // throws with a plain message naming what could not listen. Shared by the HTTP and FTP servers.
@@ -27,4 +27,4 @@ inline unsigned short listenAcceptor(boost::asio::ip::tcp::acceptor& acceptor, c
     return acceptor.local_endpoint().port();
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::string cleanNickname(const std::string& nickname)
     return kept;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // The player accounts of the server. A player id is six unique digits (they name the player's
 // avatar file) followed by sixteen random letters and digits, so an id cannot be guessed. The
@@ -70,4 +70,4 @@ private:
 // bytes without cutting a UTF-8 character; "Poker Player" when nothing is left.
 std::string cleanNickname(const std::string& nickname);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 constexpr int SeatCount = 9;
@@ -186,4 +186,4 @@ int BettingRound::canActCount(const BettingSeats& seats)
         std::count_if(seats.begin(), seats.end(), [](const SeatBets& s) { return s.canAct(); }));
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // The chips of one seat in the hand in play.
 struct SeatBets
@@ -98,4 +98,4 @@ private:
     int m_cursor = 0; // the seat index that acted last (or the one before the first to act)
 };
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
-
-using server::Card;
-using server::HandCategory;
 
 struct StyleTraits
 {
@@ -52,28 +49,28 @@ double chenHighCard(int rank)
 
 HandCategory bestCategory(const std::vector<Card>& cards)
 {
-    if (cards.size() >= 7) return server::categoryOf(server::evaluate7(cards.data()));
+    if (cards.size() >= 7) return categoryOf(evaluate7(cards.data()));
     if (cards.size() < 5) return HandCategory::HighCard;
     // The best five of five or six cards.
-    server::HandValue best = 0;
+    HandValue best = 0;
     const std::size_t n = cards.size();
     for (std::size_t skip = 0; skip < (n == 6 ? n : 1); ++skip) {
         std::vector<Card> five;
         for (std::size_t i = 0; i < n; ++i)
             if (n == 5 || i != skip) five.push_back(cards[i]);
-        best = std::max(best, server::evaluate5(five.data()));
+        best = std::max(best, evaluate5(five.data()));
     }
-    return server::categoryOf(best);
+    return categoryOf(best);
 }
 
 // The category the board's own cards make when counted alone (pairs and trips; straights and
 // flushes only with five board cards).
 HandCategory boardCategory(const std::vector<Card>& board)
 {
-    if (board.size() >= 5) return server::categoryOf(server::evaluate5(board.data()));
+    if (board.size() >= 5) return categoryOf(evaluate5(board.data()));
     std::array<int, 15> counts{};
     for (Card card : board)
-        ++counts[static_cast<std::size_t>(server::rankOf(card))];
+        ++counts[static_cast<std::size_t>(rankOf(card))];
     const int most = *std::max_element(counts.begin(), counts.end());
     const int pairs = static_cast<int>(std::count(counts.begin(), counts.end(), 2));
     if (most >= 4) return HandCategory::Quads;
@@ -88,14 +85,14 @@ double drawBonus(const std::array<Card, 2>& hole, const std::vector<Card>& board
     double bonus = 0;
     std::array<int, 4> suits{};
     for (Card card : board)
-        ++suits[static_cast<std::size_t>(server::suitOf(card))];
+        ++suits[static_cast<std::size_t>(suitOf(card))];
     for (Card card : hole)
-        if (++suits[static_cast<std::size_t>(server::suitOf(card))] == 4) bonus = 0.15;
+        if (++suits[static_cast<std::size_t>(suitOf(card))] == 4) bonus = 0.15;
     std::array<bool, 15> present{};
     for (Card card : board)
-        present[static_cast<std::size_t>(server::rankOf(card))] = true;
+        present[static_cast<std::size_t>(rankOf(card))] = true;
     for (Card card : hole)
-        present[static_cast<std::size_t>(server::rankOf(card))] = true;
+        present[static_cast<std::size_t>(rankOf(card))] = true;
     for (int low = 2; low + 3 <= 13; ++low) {
         bool run = true;
         for (int r = low; r < low + 4; ++r)
@@ -168,13 +165,13 @@ std::string postflopAction(const BotView& view, const StyleTraits& traits, DeckR
 
 int preflopScore(Card first, Card second)
 {
-    const int high = std::max(server::rankOf(first), server::rankOf(second));
-    const int low = std::min(server::rankOf(first), server::rankOf(second));
+    const int high = std::max(rankOf(first), rankOf(second));
+    const int low = std::min(rankOf(first), rankOf(second));
     double score = chenHighCard(high);
     if (high == low) {
         score = std::max(score * 2, 5.0);
     } else {
-        if (server::suitOf(first) == server::suitOf(second)) score += 2;
+        if (suitOf(first) == suitOf(second)) score += 2;
         const int gap = high - low - 1;
         static constexpr double penalty[] = {0, 1, 2, 4, 5};
         score -= penalty[std::min(gap, 4)];
@@ -198,12 +195,12 @@ double madeHandStrength(const std::array<Card, 2>& hole, const std::vector<Card>
     case HandCategory::OnePair: {
         int topBoard = 0;
         for (Card card : board)
-            topBoard = std::max(topBoard, server::rankOf(card));
-        const bool pocket = server::rankOf(hole[0]) == server::rankOf(hole[1]);
-        bool topPair = pocket && server::rankOf(hole[0]) > topBoard;
+            topBoard = std::max(topBoard, rankOf(card));
+        const bool pocket = rankOf(hole[0]) == rankOf(hole[1]);
+        bool topPair = pocket && rankOf(hole[0]) > topBoard;
         for (Card card : hole)
             for (Card boardCard : board)
-                if (server::rankOf(card) == server::rankOf(boardCard) && server::rankOf(card) == topBoard)
+                if (rankOf(card) == rankOf(boardCard) && rankOf(card) == topBoard)
                     topPair = true;
         strength = topPair ? 0.6 : 0.45;
         break;
@@ -235,4 +232,4 @@ std::string botAction(const BotView& view, BotStyle style, DeckRandom& random)
     return postflopAction(view, traits, random);
 }
 
-} // namespace vantor
+} // namespace vantor::server

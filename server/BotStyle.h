@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vantor {
+namespace vantor::server {
 
 // How a computer player plays: Cautious plays few hands and rarely raises, Aggressive plays
 // more hands and bets and raises more often, Balanced sits between them.
@@ -11,4 +11,4 @@ enum class BotStyle
     Aggressive
 };
 
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace vantor {
+namespace vantor::server {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
 {
@@ -17,4 +17,4 @@ DataFolderLock::~DataFolderLock()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-} // namespace vantor
+} // namespace vantor::server

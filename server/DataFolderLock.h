@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace vantor {
+namespace vantor::server {
 
 // An exclusive lock on "VantorRoom.lock" in the data folder, held by the serving process for
 // its whole run (and briefly by an admin command that finds no server). Released on
@@ -22,4 +22,4 @@ private:
     bool m_acquired = false;
 };
 
-} // namespace vantor
+} // namespace vantor::server

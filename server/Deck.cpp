@@ -2,30 +2,30 @@
 
 #include <utility>
 
-namespace vantor {
+namespace vantor::server {
 
 Deck::Deck()
 {
-    for (int i = 0; i < server::cardCount; ++i)
-        m_cards[static_cast<std::size_t>(i)] = static_cast<server::Card>(i);
+    for (int i = 0; i < cardCount; ++i)
+        m_cards[static_cast<std::size_t>(i)] = static_cast<Card>(i);
 }
 
 void Deck::shuffle(DeckRandom& random)
 {
     // From the ordered deck, so that a seeded source always gives the same deal.
-    for (int i = 0; i < server::cardCount; ++i)
-        m_cards[static_cast<std::size_t>(i)] = static_cast<server::Card>(i);
-    for (int i = server::cardCount - 1; i > 0; --i) {
+    for (int i = 0; i < cardCount; ++i)
+        m_cards[static_cast<std::size_t>(i)] = static_cast<Card>(i);
+    for (int i = cardCount - 1; i > 0; --i) {
         const auto j = random.uniform(static_cast<std::uint32_t>(i + 1));
         std::swap(m_cards[static_cast<std::size_t>(i)], m_cards[j]);
     }
     m_next = 0;
 }
 
-server::Card Deck::deal()
+Card Deck::deal()
 {
-    if (m_next >= server::cardCount) m_next = 0;
+    if (m_next >= cardCount) m_next = 0;
     return m_cards[static_cast<std::size_t>(m_next++)];
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace vantor {
+namespace vantor::server {
 
 // The 52 cards of one hand. shuffle() puts them in a random order with a Fisher-Yates shuffle
 // whose every draw is an unbiased uniform draw from the random source, so each of the 52!
@@ -16,12 +16,12 @@ public:
     Deck();
     void shuffle(DeckRandom& random);
     // The next card; a deck dealt out past its 52 cards starts over from the top.
-    server::Card deal();
+    Card deal();
     int dealtCount() const { return m_next; }
 
 private:
-    std::array<server::Card, server::cardCount> m_cards{};
+    std::array<Card, cardCount> m_cards{};
     int m_next = 0;
 };
 
-} // namespace vantor
+} // namespace vantor::server

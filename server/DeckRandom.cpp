@@ -3,7 +3,7 @@
 #include <sodium.h>
 #include <stdexcept>
 
-namespace vantor {
+namespace vantor::server {
 
 SodiumDeckRandom::SodiumDeckRandom()
 {
@@ -22,4 +22,4 @@ std::uint32_t SeededDeckRandom::uniform(std::uint32_t upperBound)
     return draw(m_engine);
 }
 
-} // namespace vantor
+} // namespace vantor::server

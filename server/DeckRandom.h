@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace vantor {
+namespace vantor::server {
 
 // The random source of a table: shuffles and bot decisions draw from it. uniform(n) returns a
 // value in [0, n) with every value equally likely (n >= 1).
@@ -34,4 +34,4 @@ private:
     std::mt19937_64 m_engine;
 };
 
-} // namespace vantor
+} // namespace vantor::server

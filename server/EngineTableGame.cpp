@@ -1,10 +1,10 @@
 #include "server/EngineTableGame.h"
 
-namespace vantor {
+namespace vantor::server {
 
 EngineTableGame::EngineTableGame(GameSettings settings, std::unique_ptr<DeckRandom> random,
                                  TableTiming timing)
     : m_table(std::move(settings), std::move(random), timing)
 {}
 
-} // namespace vantor
+} // namespace vantor::server

@@ -3,7 +3,7 @@
 #include "server/HoldemTable.h"
 #include "server/TableGame.h"
 
-namespace vantor {
+namespace vantor::server {
 
 // A table run by the hold'em engine.
 class EngineTableGame final : public TableGame
@@ -41,4 +41,4 @@ private:
     HoldemTable m_table;
 };
 
-} // namespace vantor
+} // namespace vantor::server

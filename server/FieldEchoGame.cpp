@@ -1,6 +1,6 @@
 #include "server/FieldEchoGame.h"
 
-namespace vantor {
+namespace vantor::server {
 
 int fieldOfChannel(int channel)
 {
@@ -110,4 +110,4 @@ std::int64_t FieldEchoGame::chipsOnTable() const
     return total;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-namespace vantor {
+namespace vantor::server {
 
 // A table without a dealer: players sit and stand, and every push is stored in the pushing
 // player's field of that channel and shown in that player's record. Used where no hold'em
@@ -42,4 +42,4 @@ private:
     std::vector<TableEvent> m_events;
 };
 
-} // namespace vantor
+} // namespace vantor::server

@@ -21,7 +21,7 @@
 #include <optional>
 #include <thread>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
@@ -254,4 +254,4 @@ void FtpServer::stop()
     m_impl->thread.join();
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 struct FtpSettings
 {
@@ -40,4 +40,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace vantor
+} // namespace vantor::server

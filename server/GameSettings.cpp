@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 // The parts of a description: split at "-", trimmed, with a "Label:" prefix dropped.
@@ -112,4 +112,4 @@ std::string formatGameDescription(const GameSettings& settings)
     return text;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // Cash tables play for the players' balances; any other table is a practice table.
 enum class GameKind
@@ -65,4 +65,4 @@ std::optional<GameSettings> parseGameDescription(const std::string& text);
 // Writes the labelled description that parseGameDescription reads back unchanged.
 std::string formatGameDescription(const GameSettings& settings);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -1,6 +1,6 @@
 #include "server/HandCommandQueue.h"
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 constexpr int NewHand = 1;
 constexpr std::size_t MostSteps = 7;
@@ -23,4 +23,4 @@ std::string HandCommandQueue::field() const
     return m_commands.empty() ? "0" : std::to_string(m_commands.front());
 }
 
-} // namespace vantor
+} // namespace vantor::server

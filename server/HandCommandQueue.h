@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // The hand commands (field 2) waiting for one player's acknowledgement, oldest first. The record
 // shows the oldest; the player's "0" on channel 1 removes it and the next one shows on the next
@@ -27,4 +27,4 @@ private:
     std::deque<int> m_commands;
 };
 
-} // namespace vantor
+} // namespace vantor::server

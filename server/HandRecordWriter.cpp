@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 constexpr int SeatCount = HoldemTable::SeatCount;
@@ -12,11 +12,11 @@ std::string numberText(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string cardsText(const server::Card* cards, std::size_t count)
+std::string cardsText(const Card* cards, std::size_t count)
 {
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
-        text += server::cardCode(cards[i]);
+        text += cardCode(cards[i]);
     return text;
 }
 
@@ -40,7 +40,7 @@ void set(std::vector<std::string>& fields, int index, std::string value)
 
 } // namespace
 
-void writeRecord(const TableState& state, int viewer, const std::string& playerId,
+void writeRecord(const HoldemTableState& state, int viewer, const std::string& playerId,
                  std::vector<std::string>& fields)
 {
     const GameSettings& settings = state.settings;
@@ -131,4 +131,4 @@ void writeRecord(const TableState& state, int viewer, const std::string& playerI
         state.phase == TablePhase::Betting && state.turnIndex >= 0 ? numberText(state.turnIndex + 1) : "0");
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // One seat of the table with the player's link state (commands, acknowledgements, talk) and
-// the player's cards of the hand in play. The seat's chips live in TableState::bets.
+// the player's cards of the hand in play. The seat's chips live in HoldemTableState::bets.
 struct PlayerSeat
 {
     bool occupied = false;
@@ -41,7 +41,7 @@ struct PlayerSeat
     std::string talkBlock;    // lines for this player, each ended by ";" (field 163)
     bool talkWaiting = false; // field 161 "2" until acknowledged
 
-    std::array<server::Card, 2> hole{};
+    std::array<Card, 2> hole{};
     bool shown = false; // the hole cards are shown to the table
     std::string evaluation;
 };
@@ -61,7 +61,7 @@ enum class TablePhase
 };
 
 // Everything a table knows; HoldemTable moves it on, writeRecord shows it to one player.
-struct TableState
+struct HoldemTableState
 {
     GameSettings settings;
     std::unique_ptr<DeckRandom> random;
@@ -77,7 +77,7 @@ struct TableState
     std::uint64_t handNumber = 0;
     bool cardsDealt = false; // the hole cards of the hand in play are out
     int street = 0;          // 0 pre-flop, 1 flop, 2 turn, 3 river
-    std::vector<server::Card> board;
+    std::vector<Card> board;
     int dealer = -1; // seat index of the button
     std::string markerCode = "000000";
     std::string dealtSeats;
@@ -99,7 +99,7 @@ struct TableState
 // Writes every game field of the record of the player at seat index viewer (-1: a player who is
 // not seated, who sees the table as an onlooker). Other seats' hole cards and evaluations appear
 // only once shown at the showdown.
-void writeRecord(const TableState& state, int viewer, const std::string& playerId,
+void writeRecord(const HoldemTableState& state, int viewer, const std::string& playerId,
                  std::vector<std::string>& fields);
 
-} // namespace vantor
+} // namespace vantor::server

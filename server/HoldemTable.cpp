@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 constexpr int SeatCount = HoldemTable::SeatCount;
@@ -45,7 +45,7 @@ void trimTalkBlock(std::string& block)
 
 } // namespace
 
-int TableState::indexOf(const std::string& playerId) const
+int HoldemTableState::indexOf(const std::string& playerId) const
 {
     for (int i = 0; i < SeatCount; ++i)
         if (seats[i].occupied && seats[i].playerId == playerId) return i;
@@ -53,7 +53,7 @@ int TableState::indexOf(const std::string& playerId) const
 }
 
 // The hand cycle of the table on top of its state.
-struct HoldemTable::State : TableState
+struct HoldemTable::State : HoldemTableState
 {
     int nextInHand(int from) const
     {
@@ -258,12 +258,12 @@ struct HoldemTable::State : TableState
             if (!bets[i].inHand) continue;
             PlayerSeat& seat = seats[i];
             if (board.size() == 5) {
-                seat.evaluation = server::evaluationEntry(board.data(), seat.hole.data());
-                std::array<server::Card, 7> seven{};
+                seat.evaluation = evaluationEntry(board.data(), seat.hole.data());
+                std::array<Card, 7> seven{};
                 std::copy(board.begin(), board.end(), seven.begin());
                 seven[5] = seat.hole[0];
                 seven[6] = seat.hole[1];
-                if (live[i]) strength[i] = server::evaluate7(seven.data());
+                if (live[i]) strength[i] = evaluate7(seven.data());
             } else if (live[i]) {
                 strength[i] = 1;
             }
@@ -640,4 +640,4 @@ std::uint64_t HoldemTable::handNumber() const
     return m_state->handNumber;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 using TimePoint = std::chrono::steady_clock::time_point;
 
@@ -131,4 +131,4 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-} // namespace vantor
+} // namespace vantor::server

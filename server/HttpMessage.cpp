@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-namespace vantor {
+namespace vantor::server {
 
 const std::string* HttpRequest::find(std::string_view name) const
 {
@@ -45,4 +45,4 @@ HttpReply HttpReply::badRequest(std::string_view what)
     return text("Bad request: " + std::string(what) + "\n", 400);
 }
 
-} // namespace vantor
+} // namespace vantor::server

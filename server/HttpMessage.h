@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // A parsed HTTP request as the page handlers see it: the method, the path and the query values
 // already percent-decoded, and the Host header (used to build addresses of the server's own
@@ -38,4 +38,4 @@ struct HttpReply
     static HttpReply badRequest(std::string_view what);
 };
 
-} // namespace vantor
+} // namespace vantor::server

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -317,4 +317,4 @@ void HttpServer::stop()
     m_impl->running = false;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // Limits of the HTTP sessions. A session waits at most readLimit for the rest of a request once
 // it has started and at most idleLimit for the next request on a kept-alive connection.
@@ -53,4 +53,4 @@ private:
 // and Content-Length of the body (also for HEAD, which sends no body).
 void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string& head);
 
-} // namespace vantor
+} // namespace vantor::server

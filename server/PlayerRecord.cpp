@@ -1,6 +1,6 @@
 #include "server/PlayerRecord.h"
 
-namespace vantor::record {
+namespace vantor::server::record {
 
 std::vector<std::string> idleFields()
 {
@@ -42,4 +42,4 @@ std::string formatReply(std::vector<std::string> fields)
     return reply;
 }
 
-} // namespace vantor::record
+} // namespace vantor::server::record

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // The per-player table record as the pull page sends it: fields 0 to RecordFieldCount - 1,
 // each ended by "|". Fields 261 and up belong to the room overview and are never sent, so a
@@ -23,4 +23,4 @@ std::string formatReply(std::vector<std::string> fields);
 
 } // namespace record
 
-} // namespace vantor
+} // namespace vantor::server

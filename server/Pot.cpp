@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantor {
+namespace vantor::server {
 
 std::vector<Pot> buildPots(const SeatAmounts& contributed, const SeatFlags& live)
 {
@@ -77,4 +77,4 @@ std::string potsText(const std::vector<Pot>& pots)
     return text;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 constexpr int PotSeats = 9;
 using SeatAmounts = std::array<std::int64_t, PotSeats>; // index 0..8 = seat 1..9
@@ -36,4 +36,4 @@ SeatAmounts awardPots(const std::vector<Pot>& pots, const SeatStrengths& strengt
 // The side pots text: "Main Pot 300" and, per side pot, ", Side Pot 1 120" and so on.
 std::string potsText(const std::vector<Pot>& pots);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -1,6 +1,6 @@
 #include "server/RequestTarget.h"
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::optional<HttpRequest> parseRequestTarget(std::string_view target)
     return request;
 }
 
-} // namespace vantor
+} // namespace vantor::server

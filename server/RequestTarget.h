@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::server {
 
 // Splits a request target ("/path?name=value&name=value") into its decoded path and query
 // values. Every value arrives percent-encoded, so "&", "#", "=" and blanks inside a value come
@@ -16,4 +16,4 @@ std::optional<HttpRequest> parseRequestTarget(std::string_view target);
 // Strict decoding of one part: "%XX" and "+" (a blank); nothing on a broken escape or a NUL.
 std::optional<std::string> decodeQueryPart(std::string_view text);
 
-} // namespace vantor
+} // namespace vantor::server

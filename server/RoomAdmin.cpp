@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -164,4 +164,4 @@ void RoomService::runQueuedCommands()
     }
 }
 
-} // namespace vantor
+} // namespace vantor::server

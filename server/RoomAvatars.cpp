@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -79,4 +79,4 @@ HttpReply RoomService::facePage(const std::string& page) const
     return reply;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace vantor {
+namespace vantor::server {
 
 // The room's clocks: steady time drives the tables, wall time is shown to the players.
 class RoomClock
@@ -26,4 +26,4 @@ public:
     }
 };
 
-} // namespace vantor
+} // namespace vantor::server

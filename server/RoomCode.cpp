@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <strings.h>
 
-namespace vantor::roomcode {
+namespace vantor::server::roomcode {
 
 bool isValid(std::string_view code)
 {
@@ -35,4 +35,4 @@ std::optional<RoomPath> splitPath(std::string_view path)
                     slash == std::string_view::npos ? "/" : std::string(rest.substr(slash))};
 }
 
-} // namespace vantor::roomcode
+} // namespace vantor::server::roomcode

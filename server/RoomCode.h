@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::server {
 
 // Room codes are decimal texts of at least five digits ("00113"); the room after 99999 is
 // "100000". Pages of a room live under "/QFX003-" + code.
@@ -29,4 +29,4 @@ std::optional<RoomPath> splitPath(std::string_view path);
 
 } // namespace roomcode
 
-} // namespace vantor
+} // namespace vantor::server

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <thread>
 
-namespace vantor {
+namespace vantor::server {
 
 std::string roomUsage()
 {
@@ -134,10 +134,10 @@ int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, 
             err << "usage: VantorRoom eval < hands (no further arguments)\n";
             return 2;
         }
-        return server::runEvalCommand(in, out, err);
+        return runEvalCommand(in, out, err);
     }
     err << "error: unknown command " << verb << "\n(see VantorRoom --help)\n";
     return 2;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // "VantorRoom serve ...", "VantorRoom admin --data DIR <command> ...", "VantorRoom eval" and
 // "--help". Returns the program's exit code.
@@ -14,4 +14,4 @@ int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, 
 // The usage text of --help.
 std::string roomUsage();
 
-} // namespace vantor
+} // namespace vantor::server

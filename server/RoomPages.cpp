@@ -7,7 +7,7 @@
 #include <ctime>
 #include <strings.h>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -274,4 +274,4 @@ HttpReply RoomService::registrationPage(Room& room, const HttpRequest& request)
     return HttpReply::text("DONE REG " + room.code);
 }
 
-} // namespace vantor
+} // namespace vantor::server

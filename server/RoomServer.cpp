@@ -12,7 +12,7 @@
 #include <iostream>
 #include <pthread.h>
 
-namespace vantor {
+namespace vantor::server {
 
 int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -76,4 +76,4 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
     }
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-namespace vantor {
+namespace vantor::server {
 
 const std::array<const char*, RoomService::TablesPerRoom> DefaultTableDescriptions = {
     "Game:Practice-Buy:1000/1000-Lim:NL-Amt:20-Style:blinds",
@@ -225,4 +225,4 @@ void RoomService::createDemo()
     flush();
 }
 
-} // namespace vantor
+} // namespace vantor::server

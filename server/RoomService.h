@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // Makes the game of a table from its description (nothing when the description is refused).
 using TableGameFactory = std::function<std::unique_ptr<TableGame>(const std::string& description)>;
@@ -142,4 +142,4 @@ private:
 // The default game descriptions of a new room's three tables.
 extern const std::array<const char*, RoomService::TablesPerRoom> DefaultTableDescriptions;
 
-} // namespace vantor
+} // namespace vantor::server

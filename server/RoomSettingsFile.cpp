@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vantor::roomsettings {
+namespace vantor::server::roomsettings {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::optional<RoomSettings> load(const std::filesystem::path& dataFolder, std::s
     return settings;
 }
 
-} // namespace vantor::roomsettings
+} // namespace vantor::server::roomsettings

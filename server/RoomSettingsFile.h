@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantor {
+namespace vantor::server {
 
 // The server's own settings, kept in "VantorRoom.conf" in the data folder so that secrets never
 // appear on the command line (where any user sees them in the process list). One "key=value" a
@@ -36,4 +36,4 @@ std::optional<RoomSettings> load(const std::filesystem::path& dataFolder, std::s
 
 } // namespace roomsettings
 
-} // namespace vantor
+} // namespace vantor::server

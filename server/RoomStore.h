@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // A 32-byte BLAKE2b hash (libsodium crypto_generichash).
 using SecretHash = std::array<unsigned char, 32>;
@@ -150,4 +150,4 @@ public:
     virtual std::optional<std::pair<int, std::string>> commandResult(std::int64_t id) = 0;
 };
 
-} // namespace vantor
+} // namespace vantor::server

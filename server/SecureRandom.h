@@ -2,7 +2,7 @@
 
 #include "server/DeckRandom.h"
 
-namespace vantor {
+namespace vantor::server {
 
 // Account ids draw from the same random source as the tables: uniform(n) gives a value in
 // [0, n), every value equally likely. Production draws from libsodium (cryptographically
@@ -10,4 +10,4 @@ namespace vantor {
 using SecureRandom = DeckRandom;
 using SodiumRandom = SodiumDeckRandom;
 
-} // namespace vantor
+} // namespace vantor::server

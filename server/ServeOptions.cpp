@@ -2,7 +2,7 @@
 
 #include "server/TablePace.h"
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
     return options;
 }
 
-} // namespace vantor
+} // namespace vantor::server

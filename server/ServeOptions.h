@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // The options of "VantorRoom serve". Port 0 picks any free port.
 struct ServeOptions
@@ -29,4 +29,4 @@ struct ServeOptions
 // Parses the arguments after "serve"; on failure error says what is wrong.
 std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace vantor {
+namespace vantor::server {
 
 // A prepared statement with bound values, finalized on destruction.
 class SqliteRoomStore::Statement
@@ -330,4 +330,4 @@ std::optional<std::pair<int, std::string>> SqliteRoomStore::commandResult(std::i
     return result;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -7,7 +7,7 @@
 
 struct sqlite3;
 
-namespace vantor {
+namespace vantor::server {
 
 // The embedded store: one SQLite file "VantorRoom.db" in the data folder, in WAL mode, every
 // batch of changes in one transaction. All statements bind their values; no outside text ever
@@ -41,4 +41,4 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-} // namespace vantor
+} // namespace vantor::server

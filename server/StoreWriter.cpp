@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace vantor {
+namespace vantor::server {
 
 StoreWriter::StoreWriter(RoomStore& store, std::chrono::milliseconds firstRetryPause,
                          std::chrono::milliseconds maxRetryPause)
@@ -92,4 +92,4 @@ void StoreWriter::run()
     }
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace vantor {
+namespace vantor::server {
 
 // Applies batches of store changes on its own thread, one transaction per batch, in the order
 // they were queued. The room queues under its lock (cheap) and never waits for the disk there;
@@ -56,4 +56,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace vantor
+} // namespace vantor::server

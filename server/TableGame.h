@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // The game that runs at one table, as the room sees it: seating, the players' pushes, the
 // table's clock, each player's record fields and the chip events to persist. The room calls it
@@ -33,4 +33,4 @@ public:
 // The record field that a push channel stores (channel 10, the peek counter, has none: -1).
 int fieldOfChannel(int channel);
 
-} // namespace vantor
+} // namespace vantor::server

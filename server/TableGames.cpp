@@ -2,7 +2,7 @@
 
 #include "server/EngineTableGame.h"
 
-namespace vantor {
+namespace vantor::server {
 
 TableGameFactory tableGameFactory(TableTiming timing)
 {
@@ -14,4 +14,4 @@ TableGameFactory tableGameFactory(TableTiming timing)
     };
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -3,9 +3,9 @@
 #include "server/HoldemTable.h"
 #include "server/RoomService.h"
 
-namespace vantor {
+namespace vantor::server {
 
 // The games the room runs at its tables, on the given table clocks.
 TableGameFactory tableGameFactory(TableTiming timing = {});
 
-} // namespace vantor
+} // namespace vantor::server

@@ -1,6 +1,6 @@
 #include "server/TablePace.h"
 
-namespace vantor {
+namespace vantor::server {
 
 std::optional<TableTiming> paceTiming(const std::string& name)
 {
@@ -19,4 +19,4 @@ std::optional<TableTiming> paceTiming(const std::string& name)
     return timing;
 }
 
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // The named paces of the table clocks for "VantorRoom serve --pace NAME":
 //   "real" - the room's own pace (TableTiming's defaults): 4 s from a new hand to the deal, 2 s
@@ -17,4 +17,4 @@ namespace vantor {
 // Any other name gives nothing.
 std::optional<TableTiming> paceTiming(const std::string& name);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<TableStakes> readTableStakes(const std::string& description)
     return TableStakes{parts[0] == "Cash", *min, *max};
 }
 
-} // namespace vantor
+} // namespace vantor::server

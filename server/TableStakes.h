@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace vantor {
+namespace vantor::server {
 
 // What the room needs to know of a table's game description to seat a player, read the way the
 // player program reads it: the parts are "-"-separated, each trimmed and cut after its first
@@ -21,4 +21,4 @@ struct TableStakes
 // positive whole numbers with min <= max, or is longer than 120 characters.
 std::optional<TableStakes> readTableStakes(const std::string& description);
 
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include "server/TableStakes.h"
 
-namespace vantor::webpages {
+namespace vantor::server::webpages {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::string gateCheck(const std::string& code)
            " is open.</body></html>\n";
 }
 
-} // namespace vantor::webpages
+} // namespace vantor::server::webpages

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vantor {
+namespace vantor::server {
 
 // The HTML pages the player program shows in its browser: the server's lobby page, a room's
 // lobby, club and charity pages, and the player manual. Every outside text is HTML-escaped.
@@ -26,4 +26,4 @@ std::string gateCheck(const std::string& code);
 
 } // namespace webpages
 
-} // namespace vantor
+} // namespace vantor::server

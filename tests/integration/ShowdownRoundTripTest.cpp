@@ -16,6 +16,14 @@ namespace vantor {
 namespace {
 
 using namespace std::chrono_literals;
+using server::BettingLimit;
+using server::BotStyle;
+using server::GameSettings;
+using server::GameStyle;
+using server::HoldemTable;
+using server::SeededDeckRandom;
+using server::TableTiming;
+using server::TimePoint;
 
 // Showdowns played by the room server's hold'em engine (in process, bots at every seat, on a
 // clock that jumps from one step of the hand to the next) and read with the player program's

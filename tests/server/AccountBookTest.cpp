@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 class CountingRandom final : public SecureRandom
@@ -125,4 +125,4 @@ TEST(AccountBook, LoadRestoresAccountsFromTheirHashes)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
-
-using server::Card;
 
 Card card(const char* code)
 {
-    return *server::parseCard(code);
+    return *parseCard(code);
 }
 
 std::vector<Card> cards(std::initializer_list<const char*> codes)
@@ -170,4 +168,4 @@ TEST(BotPlayerTest, BotActionsAreAlwaysAllowed)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 struct DescriptionRow
@@ -109,4 +109,4 @@ TEST(GameSettingsTest, MinimumBetIsTheBigBlindOrTheAnte)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 using Kind = BettingAction::Kind;
@@ -203,4 +203,4 @@ TEST(HoldemBettingTest, EveryoneFoldingToABetEndsTheRound)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

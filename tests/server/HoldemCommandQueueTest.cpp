@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 std::vector<std::string> drain(HandCommandQueue& queue)
@@ -49,4 +49,4 @@ TEST(HoldemCommandQueueTest, NeverHoldsMoreThanOneHandOfSteps)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 
 #include <set>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 // Records every bound asked for and answers with a fixed script.
@@ -72,4 +72,4 @@ TEST(HoldemDeckTest, SodiumSourceStaysInRange)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 using namespace std::chrono_literals;
@@ -648,4 +648,4 @@ TEST(HoldemTableTest, PlayerIdsLikeBotIdsStillGetTheTurnFlag)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

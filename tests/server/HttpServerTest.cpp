@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 // A plain TCP client, so the test controls every byte that goes to the server.
@@ -222,4 +222,4 @@ TEST_F(HttpServerTest, AHalfSentRequestIsClosedAfterTheReadLimitWhileOthersAreSe
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

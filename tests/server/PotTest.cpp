@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 std::int64_t total(const std::vector<Pot>& pots)
@@ -104,4 +104,4 @@ TEST(PotTest, OneLiveSeatTakesEverything)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 struct TargetCase
@@ -70,4 +70,4 @@ TEST(RequestTarget, QueryNamesAreFoundWithoutCaseAndFirstValueWins)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

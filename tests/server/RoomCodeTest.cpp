@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 TEST(RoomCode, ValidCodesAndFollowingRooms)
@@ -121,4 +121,4 @@ TEST(PlayerRecord, ReplyIsPaddedToTheMinimumAndStopsBeforeTheOverview)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -12,7 +12,7 @@
 
 #include <random>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 class FixedRandom final : public SecureRandom
@@ -496,4 +496,4 @@ TEST_F(EngineRoomTest, PlayerWhoStopsPullingIsStoodUpAndPaidOut)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 struct ParseCase
@@ -113,4 +113,4 @@ TEST(ServeOptions, TheFtpLoginIsNoLongerTakenFromTheCommandLine)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

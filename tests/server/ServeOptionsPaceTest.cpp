@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 using namespace std::chrono_literals;
@@ -72,4 +72,4 @@ TEST(ServeOptionsPace, WrongValuesAreRefused)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 using namespace std::chrono_literals;
@@ -340,4 +340,4 @@ TEST(SoakHoldemTest, FixedLimitAntesKeepEveryChipAndEveryHiddenCard)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 SecretHash hashOf(const std::string& text)
@@ -101,4 +101,4 @@ TEST(SqliteRoomStore, QueuedCommandsCarryTheirArgumentsAndAnswer)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server

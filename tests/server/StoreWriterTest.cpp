@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace vantor {
+namespace vantor::server {
 namespace {
 
 using namespace std::chrono_literals;
@@ -97,4 +97,4 @@ TEST(StoreWriterTest, StopWritesWhatIsStillQueued)
 }
 
 } // namespace
-} // namespace vantor
+} // namespace vantor::server
