@@ -5,7 +5,7 @@
 //   bench_room_pull [clients=4] [seconds=5] [idle=2000] [threads=2]
 
 #include "server/FieldEchoGame.h"
-#include "server/HttpServer.h"
+#include "server/http/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"
 

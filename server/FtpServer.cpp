@@ -1,6 +1,6 @@
 #include "server/FtpServer.h"
 
-#include "server/AcceptorListen.h"
+#include "server/http/ListenAcceptor.h"
 
 // GCC 12 reports asio's coroutine frame allocator as a mismatched new/delete pair; asio pairs
 // them itself (a known false positive of this compiler).

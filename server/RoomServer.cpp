@@ -2,7 +2,7 @@
 
 #include "server/DataFolderLock.h"
 #include "server/FtpServer.h"
-#include "server/HttpServer.h"
+#include "server/http/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"
 #include "server/TableGames.h"

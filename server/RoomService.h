@@ -1,7 +1,8 @@
 #pragma once
 
 #include "server/AccountBook.h"
-#include "server/HttpMessage.h"
+#include "server/http/HttpReply.h"
+#include "server/http/HttpRequest.h"
 #include "server/RoomClock.h"
 #include "server/RoomStore.h"
 #include "server/SecureRandom.h"

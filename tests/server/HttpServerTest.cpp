@@ -1,4 +1,4 @@
-#include "server/HttpServer.h"
+#include "server/http/HttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -164,36 +164,6 @@ TEST_F(HttpServerTest, IdleConnectionsAreClosedAfterTheirLimit)
     closing.send("GET /p HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n");
     EXPECT_NE(closing.response().find("Connection: close"), std::string::npos);
     EXPECT_TRUE(closing.closedWithin(2000));
-}
-
-TEST(HttpResponseHead, StatusLineConnectionAndLengthFollowTheRequest)
-{
-    struct Row
-    {
-        int status;
-        bool keepAlive;
-        unsigned version;
-        const char* expected;
-    };
-    const Row rows[] = {
-        {200, true, 11,
-         "HTTP/1.1 200 OK\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
-         "Cache-Control: no-store\r\nContent-Length: 5\r\n\r\n"},
-        {404, false, 11,
-         "HTTP/1.1 404 Not Found\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
-         "Cache-Control: no-store\r\nConnection: close\r\nContent-Length: 5\r\n\r\n"},
-        {200, true, 10,
-         "HTTP/1.0 200 OK\r\nServer: VantorRoom\r\nContent-Type: text/plain; charset=utf-8\r\n"
-         "Cache-Control: no-store\r\nConnection: keep-alive\r\nContent-Length: 5\r\n\r\n"},
-        {405, false, 10,
-         "HTTP/1.0 405 Method Not Allowed\r\nServer: VantorRoom\r\nContent-Type: text/plain; "
-         "charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: 5\r\n\r\n"},
-    };
-    std::string head = "left over from the last reply";
-    for (const auto& row : rows) {
-        formatResponseHead(HttpReply::text("hello", row.status), row.keepAlive, row.version, head);
-        EXPECT_EQ(head, row.expected);
-    }
 }
 
 TEST_F(HttpServerTest, Http10KeepAliveKeepsTheConnectionAndPipelinedRequestsAreAnsweredInOrder)

@@ -1,7 +1,7 @@
 #include "server/RoomService.h"
 #include "server/EngineTableGame.h"
 #include "server/FieldEchoGame.h"
-#include "server/RequestTarget.h"
+#include "server/http/RequestTarget.h"
 #include "server/RoomCode.h"
 #include "server/SqliteRoomStore.h"
 

@@ -1,16 +1,11 @@
-#pragma once
-
-#include <boost/asio/ip/tcp.hpp>
+#include "server/http/ListenAcceptor.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace vantor::server {
 
-// Opens, binds and listens on address:port (port 0 = any free port) and returns the port in use;
-// throws with a plain message naming what could not listen. Shared by the HTTP and FTP servers.
-inline unsigned short listenAcceptor(boost::asio::ip::tcp::acceptor& acceptor, const std::string& address,
-                                     unsigned short port, const std::string& what)
+unsigned short listenAcceptor(boost::asio::ip::tcp::acceptor& acceptor, const std::string& address,
+                              unsigned short port, const std::string& what)
 {
     namespace net = boost::asio;
     boost::system::error_code error;
@@ -22,8 +17,8 @@ inline unsigned short listenAcceptor(boost::asio::ip::tcp::acceptor& acceptor, c
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
     if (error)
-        throw std::runtime_error("cannot listen" + what + " on " + address + ":" + std::to_string(port) + ": " +
-                                 error.message());
+        throw std::runtime_error("cannot listen" + what + " on " + address + ":" + std::to_string(port) +
+                                 ": " + error.message());
     return acceptor.local_endpoint().port();
 }
 

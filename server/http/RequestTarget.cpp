@@ -1,4 +1,4 @@
-#include "server/RequestTarget.h"
+#include "server/http/RequestTarget.h"
 
 namespace vantor::server {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/HttpMessage.h"
+#include "server/http/HttpReply.h"
+#include "server/http/HttpRequest.h"
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,8 @@ struct HttpServerSettings
     std::chrono::seconds readLimit{30};
     std::chrono::seconds idleLimit{120};
     std::size_t headerLimit = 8192;
+    // Sent in the Server header of every reply and put before the server's own log lines.
+    std::string serverName = "VantorRoom";
 };
 
 // An asynchronous HTTP/1.1 server with keep-alive. A small fixed pool of threads runs every
@@ -47,10 +50,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
-
-// The status line and headers of a reply, ended by the empty line: status and reason, Server,
-// Content-Type, Cache-Control: no-store, Connection when it differs from the version's default,
-// and Content-Length of the body (also for HEAD, which sends no body).
-void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string& head);
 
 } // namespace vantor::server

@@ -1,7 +1,8 @@
-#include "server/HttpServer.h"
+#include "server/http/HttpServer.h"
 
-#include "server/AcceptorListen.h"
-#include "server/RequestTarget.h"
+#include "server/http/ListenAcceptor.h"
+#include "server/http/RequestTarget.h"
+#include "server/http/ResponseHead.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -110,7 +111,7 @@ private:
             try {
                 reply = m_handler(*parsed);
             } catch (const std::exception& e) {
-                std::cerr << "VantorRoom: page failed: " << e.what() << std::endl;
+                std::cerr << m_settings.serverName << ": page failed: " << e.what() << std::endl;
                 reply = HttpReply::text("Internal error\n", 500);
             }
         } else {
@@ -121,7 +122,7 @@ private:
 
     void write(HttpReply reply, bool keepAlive, unsigned version, bool head)
     {
-        formatResponseHead(reply, keepAlive, version, m_head);
+        formatResponseHead(reply, keepAlive, version, m_settings.serverName, m_head);
         m_body = head ? std::string() : std::move(reply.body);
         m_deadline = SteadyClock::now() + m_settings.readLimit;
         const std::array<net::const_buffer, 2> buffers = {net::buffer(m_head), net::buffer(m_body)};
@@ -171,24 +172,6 @@ void Worker::startSweep()
 }
 
 } // namespace
-
-void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string& head)
-{
-    head.clear();
-    head += version >= 11 ? "HTTP/1.1 " : "HTTP/1.0 ";
-    head += std::to_string(reply.status);
-    head += ' ';
-    const auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
-    head.append(reason.data(), reason.size());
-    head += "\r\nServer: VantorRoom\r\nContent-Type: ";
-    head += reply.contentType;
-    head += "\r\nCache-Control: no-store\r\n";
-    if (version >= 11 && !keepAlive) head += "Connection: close\r\n";
-    if (version < 11 && keepAlive) head += "Connection: keep-alive\r\n";
-    head += "Content-Length: ";
-    head += std::to_string(reply.body.size());
-    head += "\r\n\r\n";
-}
 
 struct HttpServer::Impl
 {
@@ -242,7 +225,7 @@ void HttpServer::Impl::schedule(net::steady_timer& timer, std::chrono::milliseco
         try {
             fn();
         } catch (const std::exception& e) {
-            std::cerr << "VantorRoom: timer task failed: " << e.what() << std::endl;
+            std::cerr << settings.serverName << ": timer task failed: " << e.what() << std::endl;
         }
         schedule(timer, period, std::move(fn));
     });
