@@ -1,7 +1,7 @@
 #include "server/RoomServer.h"
 
 #include "server/DataFolderLock.h"
-#include "server/FtpServer.h"
+#include "server/ftp/FtpServer.h"
 #include "server/http/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/SqliteRoomStore.h"

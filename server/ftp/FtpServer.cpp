@@ -1,4 +1,4 @@
-#include "server/FtpServer.h"
+#include "server/ftp/FtpServer.h"
 
 #include "server/http/ListenAcceptor.h"
 
