@@ -1,7 +1,7 @@
 // Seven-card evaluation speed: builds the evaluator tables (timed), deals ten million random seven-card
 // hands in advance, then evaluates all of them on one thread several times and prints the best rate, by
 // wall-clock time and by the thread's own CPU time (the two differ when other programs share the cores).
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "server/BotPlayer.h"
 
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "server/BettingRound.h"
 #include "server/BotStyle.h"
-#include "server/Card.h"
+#include "server/eval/Card.h"
 #include "server/DeckRandom.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "server/HoldemTable.h"
 
 #include "server/BotPlayer.h"
-#include "server/EvaluationEntry.h"
-#include "server/HandEvaluator.h"
+#include "server/eval/EvaluationEntry.h"
+#include "server/eval/HandEvaluator.h"
 #include "server/HandTableState.h"
 #include "server/Pot.h"
 

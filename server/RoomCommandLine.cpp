@@ -1,7 +1,7 @@
 #include "server/RoomCommandLine.h"
 
 #include "server/DataFolderLock.h"
-#include "server/EvalCommand.h"
+#include "server/eval/EvalCommand.h"
 #include "server/RoomServer.h"
 #include "server/RoomSettingsFile.h"
 #include "server/RoomService.h"

@@ -1,6 +1,6 @@
 #include "server/BotPlayer.h"
 
-#include "server/Card.h"
+#include "server/eval/Card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "server/EvaluationEntry.h"
-#include "server/Card.h"
-#include "server/HandEvaluator.h"
+#include "server/eval/EvaluationEntry.h"
+#include "server/eval/Card.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "server/EvaluationEntry.h"
+#include "server/eval/EvaluationEntry.h"
 
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <array>
 #include <cstdio>

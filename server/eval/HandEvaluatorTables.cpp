@@ -1,6 +1,6 @@
-#include "server/HandEvaluatorTables.h"
+#include "server/eval/HandEvaluatorTables.h"
 
-#include "server/HandEvaluatorRules.h"
+#include "server/eval/HandEvaluatorRules.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
-#include "server/HandEvaluatorRules.h"
-#include "server/HandEvaluatorTables.h"
+#include "server/eval/HandEvaluatorRules.h"
+#include "server/eval/HandEvaluatorTables.h"
 
 #include <atomic>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "server/Card.h"
+#include "server/eval/Card.h"
 
 namespace vantor::server {
 

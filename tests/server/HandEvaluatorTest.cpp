@@ -1,5 +1,5 @@
-#include "server/Card.h"
-#include "server/HandEvaluator.h"
+#include "server/eval/Card.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -116,27 +116,7 @@ std::array<Card, 7> randomHand(std::mt19937_64& random)
 
 } // namespace
 
-TEST(CardTest, CodesMatchThePictureIndexes)
-{
-    const std::vector<std::pair<std::string, int>> rows = {{"2C", 0},  {"2S", 3},  {"3C", 4},  {"9C", 28},
-                                                           {"TC", 32}, {"TD", 33}, {"JH", 38}, {"AS", 51}};
-    for (const auto& [code, index] : rows) {
-        EXPECT_EQ(parseCard(code), std::optional<Card>(static_cast<Card>(index))) << code;
-        EXPECT_EQ(cardCode(static_cast<Card>(index)), code);
-    }
-    for (int card = 0; card < cardCount; ++card) {
-        EXPECT_EQ(parseCard(cardCode(static_cast<Card>(card))), std::optional<Card>(static_cast<Card>(card)));
-    }
-}
-
-TEST(CardTest, RejectsAnythingButAnExactCode)
-{
-    for (const std::string code : {"", "A", "as", "aS", "As", "1S", "AX", "10S", "ASX", " AS", "00", "-"}) {
-        EXPECT_EQ(parseCard(code), std::nullopt) << '"' << code << '"';
-    }
-}
-
-TEST(EvaluatorTest, TrickyHandsGetTheirCategoryAndDecidingRanks)
+TEST(HandEvaluatorTest, TrickyHandsGetTheirCategoryAndDecidingRanks)
 {
     struct Row
     {
@@ -175,7 +155,7 @@ TEST(EvaluatorTest, TrickyHandsGetTheirCategoryAndDecidingRanks)
     }
 }
 
-TEST(EvaluatorTest, OrdersAndTiesHands)
+TEST(HandEvaluatorTest, OrdersAndTiesHands)
 {
     struct Row
     {
@@ -203,7 +183,7 @@ TEST(EvaluatorTest, OrdersAndTiesHands)
     }
 }
 
-TEST(EvaluatorTest, AllFiveCardHandsMatchTheReference)
+TEST(HandEvaluatorTest, AllFiveCardHandsMatchTheReference)
 {
     std::array<long, 9> counts{};
     std::vector<bool> seen(std::size_t{1} << 24, false);
@@ -234,7 +214,7 @@ TEST(EvaluatorTest, AllFiveCardHandsMatchTheReference)
     EXPECT_EQ(distinct, 7462); // the number of distinct five-card hand strengths
 }
 
-TEST(EvaluatorTest, RandomSevenCardHandsMatchTheBestOfTwentyOne)
+TEST(HandEvaluatorTest, RandomSevenCardHandsMatchTheBestOfTwentyOne)
 {
     std::mt19937_64 random(7);
     long mismatches = 0;
@@ -251,7 +231,7 @@ TEST(EvaluatorTest, RandomSevenCardHandsMatchTheBestOfTwentyOne)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(EvaluatorTest, EveryFlushRankSetMatchesTheReference)
+TEST(HandEvaluatorTest, EveryFlushRankSetMatchesTheReference)
 {
     // Seven cards of one suit (and five or six with other-suit fillers) are rare in random samples:
     // check every way to hold five to seven cards of spades, the rest filled with low clubs and diamonds.

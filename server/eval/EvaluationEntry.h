@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/Card.h"
+#include "server/eval/Card.h"
 
 #include <string>
 

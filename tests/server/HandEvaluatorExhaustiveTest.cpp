@@ -1,4 +1,4 @@
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using namespace vantor::server;
 
 // Classifies all 133,784,560 seven-card hands and checks the number of hands of each category. Takes about
 // 1 s of CPU time in an optimized build and about 2 s with AddressSanitizer and UBSan (at -O2).
-TEST(EvaluatorExhaustiveTest, AllSevenCardHandsHaveTheKnownCategoryCounts)
+TEST(HandEvaluatorExhaustiveTest, AllSevenCardHandsHaveTheKnownCategoryCounts)
 {
     std::array<long, 9> counts{};
     std::array<Card, 7> hand{};

@@ -1,8 +1,8 @@
-#include "server/EvalCommand.h"
+#include "server/eval/EvalCommand.h"
 
-#include "server/Card.h"
-#include "server/EvaluationEntry.h"
-#include "server/HandEvaluator.h"
+#include "server/eval/Card.h"
+#include "server/eval/EvaluationEntry.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <algorithm>
 #include <array>

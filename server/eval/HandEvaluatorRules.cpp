@@ -1,4 +1,4 @@
-#include "server/HandEvaluatorRules.h"
+#include "server/eval/HandEvaluatorRules.h"
 
 #include <bit>
 

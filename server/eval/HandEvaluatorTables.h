@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/HandEvaluator.h"
+#include "server/eval/HandEvaluator.h"
 
 #include <array>
 #include <cstddef>
