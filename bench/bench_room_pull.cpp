@@ -7,7 +7,7 @@
 #include "server/FieldEchoGame.h"
 #include "server/http/HttpServer.h"
 #include "server/RoomService.h"
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -30,7 +30,7 @@
 #include "server/RoomCode.h"
 #include "server/RoomService.h"
 #include "server/SecureRandom.h"
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 #include "server/TableGames.h"
 
 #include <algorithm>

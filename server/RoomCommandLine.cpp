@@ -1,11 +1,11 @@
 #include "server/RoomCommandLine.h"
 
-#include "server/DataFolderLock.h"
+#include "server/store/DataFolderLock.h"
 #include "server/eval/EvalCommand.h"
 #include "server/RoomServer.h"
-#include "server/RoomSettingsFile.h"
+#include "server/store/RoomSettingsFile.h"
 #include "server/RoomService.h"
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 #include "server/TableGames.h"
 
 #include <chrono>

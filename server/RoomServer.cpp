@@ -1,10 +1,10 @@
 #include "server/RoomServer.h"
 
-#include "server/DataFolderLock.h"
+#include "server/store/DataFolderLock.h"
 #include "server/ftp/FtpServer.h"
 #include "server/http/HttpServer.h"
 #include "server/RoomService.h"
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 #include "server/TableGames.h"
 
 #include <csignal>

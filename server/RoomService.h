@@ -4,9 +4,9 @@
 #include "server/http/HttpReply.h"
 #include "server/http/HttpRequest.h"
 #include "server/RoomClock.h"
-#include "server/RoomStore.h"
+#include "server/store/RoomStore.h"
 #include "server/SecureRandom.h"
-#include "server/StoreWriter.h"
+#include "server/store/StoreWriter.h"
 #include "server/TableGame.h"
 #include "server/TableStakes.h"
 

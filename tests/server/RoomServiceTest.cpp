@@ -3,7 +3,7 @@
 #include "server/FieldEchoGame.h"
 #include "server/http/RequestTarget.h"
 #include "server/RoomCode.h"
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 
 #include "platform/Text.h"
 #include "support/TestSupport.h"

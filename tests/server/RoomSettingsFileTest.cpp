@@ -1,5 +1,4 @@
-#include "server/RoomSettingsFile.h"
-#include "server/ServeOptions.h"
+#include "server/store/RoomSettingsFile.h"
 
 #include "support/TestSupport.h"
 
@@ -96,20 +95,6 @@ TEST(RoomSettingsFile, WarnsAboutAFileOthersCanReadAndRefusesABrokenOne)
     error.clear();
     EXPECT_FALSE(roomsettings::load(temp.path(), error, warning));
     EXPECT_NE(error.find("unknown setting Port"), std::string::npos) << error;
-}
-
-TEST(ServeOptions, TheFtpLoginIsNoLongerTakenFromTheCommandLine)
-{
-    for (const char* option : {"--ftp-password", "--ftp-user"}) {
-        std::string error;
-        EXPECT_FALSE(parseServeOptions({"--data", "/tmp/x", option, "secret"}, error)) << option;
-        EXPECT_NE(error.find("VantorRoom.conf"), std::string::npos) << error;
-        EXPECT_EQ(error.find("secret"), std::string::npos) << "the error must not echo the password";
-    }
-    std::string error;
-    const auto options = parseServeOptions({"--data", "/tmp/x", "--ftp-port", "0"}, error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->ftpPort, 0);
 }
 
 } // namespace

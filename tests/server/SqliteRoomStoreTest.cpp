@@ -1,4 +1,4 @@
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 #include "server/AccountBook.h"
 
 #include "support/TestSupport.h"

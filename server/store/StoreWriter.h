@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/RoomStore.h"
+#include "server/store/RoomStore.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "server/RoomSettingsFile.h"
+#include "server/store/RoomSettingsFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "server/SqliteRoomStore.h"
+#include "server/store/SqliteRoomStore.h"
 
 #include <sqlite3.h>
 

@@ -8,7 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ServeOptionsPace, DefaultIsTheRealPaceWithAnActionLimitBeyondTheBetClock)
+TEST(ServeOptionsTest, DefaultIsTheRealPaceWithAnActionLimitBeyondTheBetClock)
 {
     std::string error;
     const auto options = parseServeOptions({"--data", "/tmp/x"}, error);
@@ -24,7 +24,7 @@ TEST(ServeOptionsPace, DefaultIsTheRealPaceWithAnActionLimitBeyondTheBetClock)
     EXPECT_EQ(paceTiming("real")->actionLimit, real.actionLimit);
 }
 
-TEST(ServeOptionsPace, FastShortensEveryPauseAndTheActionLimitCanBeSetAlone)
+TEST(ServeOptionsTest, FastShortensEveryPauseAndTheActionLimitCanBeSetAlone)
 {
     std::string error;
     const auto fast = parseServeOptions({"--data", "/tmp/x", "--pace", "fast"}, error);
@@ -52,7 +52,7 @@ TEST(ServeOptionsPace, FastShortensEveryPauseAndTheActionLimitCanBeSetAlone)
     }
 }
 
-TEST(ServeOptionsPace, WrongValuesAreRefused)
+TEST(ServeOptionsTest, WrongValuesAreRefused)
 {
     const std::vector<std::vector<std::string>> rows = {
         {"--pace", "slow"},
@@ -69,6 +69,20 @@ TEST(ServeOptionsPace, WrongValuesAreRefused)
         EXPECT_FALSE(parseServeOptions(arguments, error)) << row[0];
         EXPECT_NE(error.find(row[0]), std::string::npos) << error;
     }
+}
+
+TEST(ServeOptionsTest, TheFtpLoginIsNoLongerTakenFromTheCommandLine)
+{
+    for (const char* option : {"--ftp-password", "--ftp-user"}) {
+        std::string error;
+        EXPECT_FALSE(parseServeOptions({"--data", "/tmp/x", option, "secret"}, error)) << option;
+        EXPECT_NE(error.find("VantorRoom.conf"), std::string::npos) << error;
+        EXPECT_EQ(error.find("secret"), std::string::npos) << "the error must not echo the password";
+    }
+    std::string error;
+    const auto options = parseServeOptions({"--data", "/tmp/x", "--ftp-port", "0"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ftpPort, 0);
 }
 
 } // namespace

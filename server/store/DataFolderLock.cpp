@@ -1,4 +1,4 @@
-#include "server/DataFolderLock.h"
+#include "server/store/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

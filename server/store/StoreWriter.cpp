@@ -1,4 +1,4 @@
-#include "server/StoreWriter.h"
+#include "server/store/StoreWriter.h"
 
 #include <algorithm>
 #include <iostream>
