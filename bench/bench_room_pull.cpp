@@ -4,7 +4,7 @@
 //
 //   bench_room_pull [clients=4] [seconds=5] [idle=2000] [threads=2]
 
-#include "server/FieldEchoGame.h"
+#include "server/holdem/FieldEchoGame.h"
 #include "server/http/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/store/SqliteRoomStore.h"

@@ -31,7 +31,7 @@
 #include "server/RoomService.h"
 #include "server/SecureRandom.h"
 #include "server/store/SqliteRoomStore.h"
-#include "server/TableGames.h"
+#include "server/holdem/EngineGameFactory.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -561,7 +561,7 @@ void prepareRooms(const std::filesystem::path& folder, int rooms, int bots)
     SqliteRoomStore store(folder);
     SodiumRandom random;
     SystemRoomClock clock;
-    RoomService service(store, random, clock, tableGameFactory());
+    RoomService service(store, random, clock, engineGameFactory());
     service.start();
     const auto run = [&service](const std::vector<std::string>& command) {
         const AdminResult result = service.admin(command);

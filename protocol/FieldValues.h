@@ -84,4 +84,7 @@ constexpr std::string_view HiddenCard = "00";
 // Field 163: every line of the talk block ends with this character.
 constexpr char TalkLineEnd = ';';
 
+// Field 247: every evaluation entry ends with this character.
+constexpr char EvaluationEnd = '-';
+
 } // namespace vantor

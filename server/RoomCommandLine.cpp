@@ -6,7 +6,7 @@
 #include "server/store/RoomSettingsFile.h"
 #include "server/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
-#include "server/TableGames.h"
+#include "server/holdem/EngineGameFactory.h"
 
 #include <chrono>
 #include <iostream>
@@ -72,7 +72,7 @@ int runAdmin(const std::vector<std::string>& arguments, std::ostream& out, std::
         if (lock.acquired()) {
             SodiumRandom random;
             SystemRoomClock clock;
-            RoomService service(store, random, clock, tableGameFactory());
+            RoomService service(store, random, clock, engineGameFactory());
             service.start();
             const AdminResult result = service.admin(command);
             (result.exitCode == 0 ? out : err) << result.output;

@@ -5,7 +5,7 @@
 #include "server/http/HttpServer.h"
 #include "server/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
-#include "server/TableGames.h"
+#include "server/holdem/EngineGameFactory.h"
 
 #include <csignal>
 #include <fstream>
@@ -35,7 +35,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         SystemRoomClock clock;
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
-        RoomService service(store, random, clock, tableGameFactory(options.timing), settings);
+        RoomService service(store, random, clock, engineGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();
 

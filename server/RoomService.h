@@ -7,8 +7,8 @@
 #include "server/store/RoomStore.h"
 #include "server/SecureRandom.h"
 #include "server/store/StoreWriter.h"
-#include "server/TableGame.h"
-#include "server/TableStakes.h"
+#include "server/holdem/TableGame.h"
+#include "server/holdem/TableStakes.h"
 
 #include <array>
 #include <filesystem>
@@ -21,9 +21,6 @@
 #include <vector>
 
 namespace vantor::server {
-
-// Makes the game of a table from its description (nothing when the description is refused).
-using TableGameFactory = std::function<std::unique_ptr<TableGame>(const std::string& description)>;
 
 struct RoomServiceSettings
 {

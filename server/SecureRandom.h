@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/DeckRandom.h"
+#include "server/holdem/DeckRandom.h"
 
 namespace vantor::server {
 

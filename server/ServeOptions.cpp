@@ -1,6 +1,6 @@
 #include "server/ServeOptions.h"
 
-#include "server/TablePace.h"
+#include "server/holdem/TablePace.h"
 
 namespace vantor::server {
 

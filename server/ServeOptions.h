@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/HoldemTable.h"
+#include "server/holdem/HoldemTable.h"
 
 #include <optional>
 #include <string>

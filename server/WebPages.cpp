@@ -1,6 +1,6 @@
 #include "server/WebPages.h"
 
-#include "server/TableStakes.h"
+#include "server/holdem/TableStakes.h"
 
 namespace vantor::server::webpages {
 

@@ -1,4 +1,4 @@
-#include "server/HoldemTable.h"
+#include "server/holdem/HoldemTable.h"
 #include "table/Evaluation.h"
 #include "table/ShowdownSequence.h"
 #include "table/TableRecord.h"

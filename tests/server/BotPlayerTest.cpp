@@ -1,4 +1,4 @@
-#include "server/BotPlayer.h"
+#include "server/holdem/BotPlayer.h"
 
 #include "server/eval/Card.h"
 

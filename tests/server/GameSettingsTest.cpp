@@ -1,4 +1,4 @@
-#include "server/GameSettings.h"
+#include "server/holdem/GameSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,7 @@
-#include "server/HoldemTable.h"
+#include "server/holdem/HoldemTable.h"
+
+#include "protocol/PushChannels.h"
+#include "protocol/RecordFields.h"
 
 #include "platform/Text.h"
 
@@ -54,7 +57,7 @@ public:
 
     Record record(const std::string& id) const
     {
-        Record fields(300);
+        Record fields(field::Capacity);
         table.fillRecord(id, fields);
         return fields;
     }
@@ -72,7 +75,7 @@ public:
         table.push(id, channel, value, now);
     }
 
-    int actorSeat() const { return static_cast<int>(leadingInt(record("onlooker")[189])); }
+    int actorSeat() const { return static_cast<int>(leadingInt(record("onlooker")[field::SeatToAct])); }
 
     std::string actor() const
     {
@@ -96,14 +99,14 @@ public:
     void callOrCheck(const std::string& id)
     {
         const Record fields = record(id);
-        push(id, 6, fields[17] == "0" ? "C" : fields[17]);
+        push(id, channel::Action, fields[field::ToCall] == "0" ? "C" : fields[field::ToCall]);
     }
 
     // Plays the hand in play to its end with everyone calling or checking.
     void playPassively()
     {
         const std::uint64_t hand = table.handNumber();
-        while (table.handNumber() == hand && record("onlooker")[20].empty()) {
+        while (table.handNumber() == hand && record("onlooker")[field::Winners].empty()) {
             const std::string id = waitForTurn(5s);
             if (id.empty()) break;
             callOrCheck(id);
@@ -117,7 +120,7 @@ public:
         for (int guard = 0; guard < 2000 && table.handNumber() == hand; ++guard) {
             const std::string id = actor();
             if (!id.empty())
-                push(id, 6, "F");
+                push(id, channel::Action, "F");
             else
                 tick(100ms);
         }
@@ -136,9 +139,10 @@ void expectNoLeak(const TableHarness& harness, const std::string& viewer)
     const Record fields = harness.record(viewer);
     for (const std::string& other : harness.players) {
         if (other == viewer) continue;
-        const std::string hole = harness.record(other)[11];
+        const std::string hole = harness.record(other)[field::HoleCards];
         const int seat = harness.table.seatOf(other);
-        if (hole.size() != 4 || seat == 0 || fields[static_cast<std::size_t>(193 + seat)] == "2") continue;
+        if (hole.size() != 4 || seat == 0 || fields[field::seatField(field::SeatCardStates, seat)] == "2")
+            continue;
         for (std::size_t k = 0; k < fields.size(); ++k)
             for (const std::string& code : {hole.substr(0, 2), hole.substr(2, 2)})
                 EXPECT_EQ(fields[k].find(code), std::string::npos)
@@ -165,9 +169,9 @@ TEST(HoldemTableTest, SeatsFillInOrderAndRefuseDuplicatesAndFullTables)
     EXPECT_EQ(events[0].playerId, "p4");
     EXPECT_EQ(events[0].chips, 1000);
     const Record fields = harness.record("late");
-    EXPECT_EQ(fields[18], "4");
-    EXPECT_EQ(fields[25], "late");
-    EXPECT_EQ(fields[34], "1000");
+    EXPECT_EQ(fields[field::OwnSeat], "4");
+    EXPECT_EQ(fields[field::seatField(field::SeatNames, 4)], "late");
+    EXPECT_EQ(fields[field::seatField(field::SeatStacks, 4)], "1000");
 }
 
 TEST(HoldemTableTest, MarkerCodeAndDealtSeatsFollowTheButton)
@@ -184,9 +188,9 @@ TEST(HoldemTableTest, MarkerCodeAndDealtSeatsFollowTheButton)
     const char* expected[] = {"135021", "357021", "571021", "713021", "135021"};
     for (const char* code : expected) {
         const Record fields = harness.record("s1");
-        EXPECT_EQ(fields[165], "1357");
-        EXPECT_EQ(fields[87], code);
-        EXPECT_EQ(fields[2], "1");
+        EXPECT_EQ(fields[field::DealtSeats], "1357");
+        EXPECT_EQ(fields[field::MarkerCode], code);
+        EXPECT_EQ(fields[field::HandCommand], "1");
         harness.foldToNextHand();
     }
     // Heads-up: the dealer posts the small blind; the code names dealer, big blind, small blind.
@@ -196,8 +200,8 @@ TEST(HoldemTableTest, MarkerCodeAndDealtSeatsFollowTheButton)
     harness.foldToNextHand();
     harness.foldToNextHand();
     const Record fields = harness.record("s3");
-    EXPECT_EQ(fields[165], "35");
-    const std::string code = fields[87];
+    EXPECT_EQ(fields[field::DealtSeats], "35");
+    const std::string code = fields[field::MarkerCode];
     EXPECT_TRUE(code == "353012" || code == "535012") << code;
 }
 
@@ -213,13 +217,13 @@ TEST(HoldemTableTest, AnteGameMarksOnlyTheButtonAndCollectsAntes)
     harness.sit("cy");
     const std::string first = harness.waitForTurn();
     const Record fields = harness.record("ann");
-    EXPECT_EQ(fields[87], "111000");
-    EXPECT_EQ(fields[14], "9");
-    EXPECT_EQ(fields[150], "3");
-    EXPECT_EQ(fields[151], "0");
+    EXPECT_EQ(fields[field::MarkerCode], "111000");
+    EXPECT_EQ(fields[field::Pot], "9");
+    EXPECT_EQ(fields[field::Ante], "3");
+    EXPECT_EQ(fields[field::BigBlind], "0");
     EXPECT_EQ(first, "bob"); // left of the button
-    EXPECT_EQ(harness.record("bob")[17], "0");
-    EXPECT_EQ(harness.record("bob")[15], "3");
+    EXPECT_EQ(harness.record("bob")[field::ToCall], "0");
+    EXPECT_EQ(harness.record("bob")[field::MinimumBet], "3");
 }
 
 TEST(HoldemTableTest, HeadsUpDealerPostsSmallBlindAndActsFirstBeforeTheFlopOnly)
@@ -229,22 +233,22 @@ TEST(HoldemTableTest, HeadsUpDealerPostsSmallBlindAndActsFirstBeforeTheFlopOnly)
     harness.sit("bob");
     ASSERT_EQ(harness.waitForTurn(), "ann"); // seat 1 has the button
     Record fields = harness.record("bob");
-    EXPECT_EQ(fields[40], "5");
-    EXPECT_EQ(fields[41], "10");
-    EXPECT_EQ(fields[14], "15");
-    EXPECT_EQ(fields[189], "1");
-    EXPECT_EQ(harness.record("ann")[17], "5");
-    EXPECT_EQ(harness.record("ann")[170], "2");
-    EXPECT_EQ(harness.record("bob")[170], "0");
-    harness.push("ann", 6, "5");
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 1)], "5");
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 2)], "10");
+    EXPECT_EQ(fields[field::Pot], "15");
+    EXPECT_EQ(fields[field::SeatToAct], "1");
+    EXPECT_EQ(harness.record("ann")[field::ToCall], "5");
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "2");
+    EXPECT_EQ(harness.record("bob")[field::TurnFlag], "0");
+    harness.push("ann", channel::Action, "5");
     ASSERT_EQ(harness.waitForTurn(), "bob");
-    harness.push("bob", 6, "C");
+    harness.push("bob", channel::Action, "C");
     ASSERT_EQ(harness.waitForTurn(), "bob"); // after the flop the big blind acts first
     fields = harness.record("ann");
-    EXPECT_EQ(fields[160], "2");
-    EXPECT_EQ(fields[8].size(), 6u);
-    EXPECT_EQ(fields[40], "0");
-    EXPECT_EQ(fields[14], "20");
+    EXPECT_EQ(fields[field::BoardStage], "2");
+    EXPECT_EQ(fields[field::Flop].size(), 6u);
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 1)], "0");
+    EXPECT_EQ(fields[field::Pot], "20");
 }
 
 TEST(HoldemTableTest, TurnFieldsShowLimitsOfNoLimitAndFixedLimit)
@@ -263,18 +267,18 @@ TEST(HoldemTableTest, TurnFieldsShowLimitsOfNoLimitAndFixedLimit)
         harness.sit("cy");
         ASSERT_EQ(harness.waitForTurn(), "ann"); // seat 1 deals, seats 2 and 3 post
         Record fields = harness.record("ann");
-        EXPECT_EQ(fields[17], "10");
-        EXPECT_EQ(fields[15], row.minBet);
-        EXPECT_EQ(fields[16], row.maxBet);
-        EXPECT_EQ(fields[157], "0");
-        EXPECT_EQ(fields[6], "1000");
-        harness.push("ann", 6, "20"); // a raise of 10
+        EXPECT_EQ(fields[field::ToCall], "10");
+        EXPECT_EQ(fields[field::MinimumBet], row.minBet);
+        EXPECT_EQ(fields[field::MaximumBet], row.maxBet);
+        EXPECT_EQ(fields[field::NoRaise], "0");
+        EXPECT_EQ(fields[field::Chips], "1000");
+        harness.push("ann", channel::Action, "20"); // a raise of 10
         ASSERT_EQ(harness.waitForTurn(), "bob");
         fields = harness.record("bob");
-        EXPECT_EQ(fields[17], "15");
-        EXPECT_EQ(fields[15], "10");
-        EXPECT_EQ(fields[42], "10");
-        EXPECT_EQ(fields[40], "20");
+        EXPECT_EQ(fields[field::ToCall], "15");
+        EXPECT_EQ(fields[field::MinimumBet], "10");
+        EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 3)], "10");
+        EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 1)], "20");
     }
 }
 
@@ -293,12 +297,12 @@ TEST(HoldemTableTest, ActionsOutOfTurnOrOutOfRangeChangeNothing)
         {"ann", "0"}, {"ann", "1001"}, {"ann", "x"},   {"ann", ""},  {"ann", "S"}, {"ghost", "F"},
     };
     for (const auto& [id, code] : pushes)
-        harness.push(id, 6, code);
+        harness.push(id, channel::Action, code);
     for (const std::string& id : harness.players)
         EXPECT_EQ(harness.record(id), before[id]) << id;
     // A valid action still goes through afterwards.
-    harness.push("ann", 6, "F");
-    EXPECT_EQ(harness.record("bob")[194], "1");
+    harness.push("ann", channel::Action, "F");
+    EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatCardStates, 1)], "1");
     EXPECT_EQ(harness.actor(), "bob");
 }
 
@@ -312,20 +316,20 @@ TEST(HoldemTableTest, RefusedActionInTurnHandsTheTurnBack)
     // The program acknowledges the turn flag, then sends what the round refuses: the flag comes
     // back so that the program sets the turn up again; nothing else changes.
     for (const char* refused : {"C", "5", "15", "", "0", "1001", "x"}) {
-        harness.push("ann", 14, "0");
-        ASSERT_EQ(harness.record("ann")[170], "0");
+        harness.push("ann", channel::TurnFlag, "0");
+        ASSERT_EQ(harness.record("ann")[field::TurnFlag], "0");
         const Record before = harness.record("bob");
-        harness.push("ann", 6, refused);
-        EXPECT_EQ(harness.record("ann")[170], "2") << refused;
+        harness.push("ann", channel::Action, refused);
+        EXPECT_EQ(harness.record("ann")[field::TurnFlag], "2") << refused;
         EXPECT_EQ(harness.record("bob"), before) << refused;
         EXPECT_EQ(harness.actor(), "ann") << refused;
     }
     // An accepted action clears the flag, and a late refused push out of turn raises nothing.
-    harness.push("ann", 6, "10");
-    EXPECT_EQ(harness.record("ann")[170], "0");
-    EXPECT_EQ(harness.record("ann")[31 + harness.table.seatOf("ann") - 1], "990");
-    harness.push("ann", 6, "C");
-    EXPECT_EQ(harness.record("ann")[170], "0");
+    harness.push("ann", channel::Action, "10");
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "0");
+    EXPECT_EQ(harness.record("ann")[field::seatField(field::SeatStacks, harness.table.seatOf("ann"))], "990");
+    harness.push("ann", channel::Action, "C");
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "0");
     EXPECT_EQ(harness.actor(), "bob");
 }
 
@@ -339,16 +343,16 @@ TEST(HoldemTableTest, TimeOutFoldsFacingABetAndChecksOtherwise)
     harness.tick(29s);
     EXPECT_EQ(harness.actor(), "ann");
     harness.tick(1s);
-    EXPECT_EQ(harness.record("cy")[194], "1"); // folded: 10 to call
+    EXPECT_EQ(harness.record("cy")[field::seatField(field::SeatCardStates, 1)], "1"); // folded: 10 to call
     EXPECT_EQ(harness.actor(), "bob");
     harness.callOrCheck("bob");
     ASSERT_EQ(harness.waitForTurn(), "cy");
     harness.callOrCheck("cy");
     ASSERT_EQ(harness.waitForTurn(), "bob"); // flop: nothing to call
     harness.tick(30s);
-    EXPECT_EQ(harness.record("ann")[195], "0"); // checked, still in
+    EXPECT_EQ(harness.record("ann")[field::seatField(field::SeatCardStates, 2)], "0"); // checked, still in
     EXPECT_EQ(harness.actor(), "cy");
-    EXPECT_EQ(harness.record("ann")[14], "20");
+    EXPECT_EQ(harness.record("ann")[field::Pot], "20");
 }
 
 TEST(HoldemTableTest, HandCommandsQueuePerPlayerForSlowAndSilentPrograms)
@@ -362,15 +366,15 @@ TEST(HoldemTableTest, HandCommandsQueuePerPlayerForSlowAndSilentPrograms)
     TimePoint slowAck{};
     const std::uint64_t first = harness.table.handNumber() + 1;
     for (int guard = 0; guard < 400 && harness.table.handNumber() <= first; ++guard) {
-        const std::string quick = harness.record("quick")[2];
+        const std::string quick = harness.record("quick")[field::HandCommand];
         if (quick != "0") {
             if (harness.table.handNumber() == first) quickSeen.push_back(quick);
-            harness.push("quick", 1, "0");
+            harness.push("quick", channel::HandCommand, "0");
         }
-        const std::string slow = harness.record("slow")[2];
+        const std::string slow = harness.record("slow")[field::HandCommand];
         if (slow != "0" && harness.now - slowAck >= 1s) {
             if (harness.table.handNumber() == first) slowSeen.push_back(slow);
-            harness.push("slow", 1, "0");
+            harness.push("slow", channel::HandCommand, "0");
             slowAck = harness.now;
         }
         const std::string id = harness.actor();
@@ -387,11 +391,11 @@ TEST(HoldemTableTest, HandCommandsQueuePerPlayerForSlowAndSilentPrograms)
     // acknowledged of the first hand was dropped when the second began.
     ASSERT_EQ(harness.table.handNumber(), first + 1);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(harness.record("mute")[2], "1");
+        EXPECT_EQ(harness.record("mute")[field::HandCommand], "1");
         harness.tick(250ms);
     }
-    harness.push("mute", 1, "0");
-    EXPECT_EQ(harness.record("mute")[2], "15");
+    harness.push("mute", channel::HandCommand, "0");
+    EXPECT_EQ(harness.record("mute")[field::HandCommand], "15");
 }
 
 TEST(HoldemTableTest, ShowdownRevealsOnlyLiveHandsAndNamesTheWinners)
@@ -400,14 +404,14 @@ TEST(HoldemTableTest, ShowdownRevealsOnlyLiveHandsAndNamesTheWinners)
     for (const char* id : {"ann", "bob", "cy", "dee"})
         harness.sit(id);
     ASSERT_EQ(harness.waitForTurn(), "dee"); // seat 1 deals; seat 4 is first to act
-    harness.push("dee", 6, "F");
+    harness.push("dee", channel::Action, "F");
     for (const std::string& id : harness.players)
         expectNoLeak(harness, id);
     std::map<std::string, std::string> holes;
     for (const std::string& id : harness.players)
-        holes[id] = harness.record(id)[11];
+        holes[id] = harness.record(id)[field::HoleCards];
     const std::uint64_t hand = harness.table.handNumber();
-    for (int guard = 0; guard < 100 && harness.record("onlooker")[20].empty(); ++guard) {
+    for (int guard = 0; guard < 100 && harness.record("onlooker")[field::Winners].empty(); ++guard) {
         const std::string id = harness.waitForTurn(5s);
         for (const std::string& viewer : harness.players)
             expectNoLeak(harness, viewer);
@@ -417,31 +421,31 @@ TEST(HoldemTableTest, ShowdownRevealsOnlyLiveHandsAndNamesTheWinners)
     ASSERT_EQ(harness.table.handNumber(), hand);
     const Record fields = harness.record("dee");
     const Record annFields = harness.record("ann");
-    const std::string winners = fields[20];
+    const std::string winners = fields[field::Winners];
     ASSERT_EQ(winners.rfind("Winners List: Seat ", 0), 0u) << winners;
     EXPECT_NE(winners.find(" Chips"), std::string::npos);
     EXPECT_TRUE(winners[19] >= '1' && winners[19] <= '3') << winners;
-    EXPECT_EQ(fields[14], "30");
-    EXPECT_EQ(fields[160], "4");
+    EXPECT_EQ(fields[field::Pot], "30");
+    EXPECT_EQ(fields[field::BoardStage], "4");
     // The three live hands are shown with their evaluations; the folded one is not, except to
     // dee herself.
     const auto entries = [](const std::string& text) { return std::count(text.begin(), text.end(), '-'); };
-    EXPECT_EQ(entries(annFields[247]), 3);
-    EXPECT_EQ(entries(fields[247]), 4);
+    EXPECT_EQ(entries(annFields[field::Evaluations]), 3);
+    EXPECT_EQ(entries(fields[field::Evaluations]), 4);
     for (const char* id : {"ann", "bob", "cy"}) {
         const int seat = harness.table.seatOf(id);
-        EXPECT_EQ(annFields[static_cast<std::size_t>(193 + seat)], "2");
-        EXPECT_EQ(annFields[static_cast<std::size_t>(202 + seat)], holes[id]);
-        EXPECT_NE(annFields[247].find(holes[id]), std::string::npos);
+        EXPECT_EQ(annFields[field::seatField(field::SeatCardStates, seat)], "2");
+        EXPECT_EQ(annFields[field::seatField(field::SeatShownCards, seat)], holes[id]);
+        EXPECT_NE(annFields[field::Evaluations].find(holes[id]), std::string::npos);
     }
-    EXPECT_EQ(annFields[197], "1");
-    EXPECT_EQ(annFields[206].substr(0, 2), "00");
+    EXPECT_EQ(annFields[field::seatField(field::SeatCardStates, 4)], "1");
+    EXPECT_EQ(annFields[field::seatField(field::SeatShownCards, 4)].substr(0, 2), "00");
     for (const char* id : {"ann", "bob", "cy"})
-        EXPECT_EQ(harness.record(id)[247].find(holes["dee"]), std::string::npos);
-    EXPECT_NE(fields[247].find(holes["dee"]), std::string::npos);
+        EXPECT_EQ(harness.record(id)[field::Evaluations].find(holes["dee"]), std::string::npos);
+    EXPECT_NE(fields[field::Evaluations].find(holes["dee"]), std::string::npos);
     std::int64_t stacks = 0;
     for (int seat = 1; seat <= 4; ++seat)
-        stacks += leadingInt(fields[static_cast<std::size_t>(30 + seat)]);
+        stacks += leadingInt(fields[field::seatField(field::SeatStacks, seat)]);
     EXPECT_EQ(stacks, 4000);
     bool won = false;
     for (const TableEvent& event : harness.table.takeEvents())
@@ -456,23 +460,24 @@ TEST(HoldemTableTest, UncontestedWinnerShowsCardsOnlyWhenAsked)
     harness.sit("bob");
     harness.sit("cy");
     ASSERT_EQ(harness.waitForTurn(), "ann");
-    harness.push("ann", 6, "F");
-    harness.push("bob", 6, "F");
+    harness.push("ann", channel::Action, "F");
+    harness.push("bob", channel::Action, "F");
     Record fields = harness.record("ann");
     // The big blind's uncalled 5 goes back; the pot is the two small blinds.
-    EXPECT_EQ(fields[20], "Winners List: Seat 3 10 Chips");
-    EXPECT_EQ(fields[14], "10");
-    EXPECT_EQ(fields[2], "1"); // ann has acknowledged nothing yet: her queue starts at the new hand
-    EXPECT_EQ(fields[196], "0");
-    EXPECT_EQ(fields[33], "1005");
+    EXPECT_EQ(fields[field::Winners], "Winners List: Seat 3 10 Chips");
+    EXPECT_EQ(fields[field::Pot], "10");
+    EXPECT_EQ(fields[field::HandCommand],
+              "1"); // ann has acknowledged nothing yet: her queue starts at the new hand
+    EXPECT_EQ(fields[field::seatField(field::SeatCardStates, 3)], "0");
+    EXPECT_EQ(fields[field::seatField(field::SeatStacks, 3)], "1005");
     expectNoLeak(harness, "ann");
-    harness.push("bob", 6, "S"); // folded cards stay hidden
+    harness.push("bob", channel::Action, "S"); // folded cards stay hidden
     expectNoLeak(harness, "cy");
-    harness.push("cy", 6, "S");
+    harness.push("cy", channel::Action, "S");
     fields = harness.record("ann");
-    EXPECT_EQ(fields[196], "2");
-    EXPECT_EQ(fields[205], harness.record("cy")[11]);
-    EXPECT_EQ(fields[247], ""); // no evaluation before the river
+    EXPECT_EQ(fields[field::seatField(field::SeatCardStates, 3)], "2");
+    EXPECT_EQ(fields[field::seatField(field::SeatShownCards, 3)], harness.record("cy")[field::HoleCards]);
+    EXPECT_EQ(fields[field::Evaluations], ""); // no evaluation before the river
 }
 
 TEST(HoldemTableTest, TalkLineReachesEveryPlayerUntilAcknowledged)
@@ -480,21 +485,21 @@ TEST(HoldemTableTest, TalkLineReachesEveryPlayerUntilAcknowledged)
     TableHarness harness;
     harness.sit("ann");
     harness.sit("bob");
-    harness.push("ann", 13, "ann : hello|there;");
-    harness.push("ann", 12, "1");
+    harness.push("ann", channel::TalkLine, "ann : hello|there;");
+    harness.push("ann", channel::TalkState, "1");
     for (const char* id : {"ann", "bob"}) {
         const Record fields = harness.record(id);
-        EXPECT_EQ(fields[161], "2");
-        EXPECT_EQ(fields[163], "ann : hellothere;");
+        EXPECT_EQ(fields[field::TalkState], "2");
+        EXPECT_EQ(fields[field::TalkBlock], "ann : hellothere;");
     }
-    harness.push("bob", 13, "bob : hi");
-    harness.push("bob", 12, "1");
-    EXPECT_EQ(harness.record("ann")[163], "ann : hellothere;bob : hi;");
-    harness.push("bob", 13, " ");
-    harness.push("bob", 12, "0");
-    EXPECT_EQ(harness.record("bob")[161], "0");
-    EXPECT_EQ(harness.record("bob")[163], "");
-    EXPECT_EQ(harness.record("ann")[161], "2");
+    harness.push("bob", channel::TalkLine, "bob : hi");
+    harness.push("bob", channel::TalkState, "1");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], "ann : hellothere;bob : hi;");
+    harness.push("bob", channel::TalkLine, " ");
+    harness.push("bob", channel::TalkState, "0");
+    EXPECT_EQ(harness.record("bob")[field::TalkState], "0");
+    EXPECT_EQ(harness.record("bob")[field::TalkBlock], "");
+    EXPECT_EQ(harness.record("ann")[field::TalkState], "2");
 }
 
 TEST(HoldemTableTest, LongTalkLineIsCutAtACharacterBoundary)
@@ -503,9 +508,9 @@ TEST(HoldemTableTest, LongTalkLineIsCutAtACharacterBoundary)
     harness.sit("ann");
     // 75 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
     const std::string letters(75, 'a');
-    harness.push("ann", 13, letters + "\xC3\xA9\xC3\xA9");
-    harness.push("ann", 12, "1");
-    EXPECT_EQ(harness.record("ann")[163], letters + "\xC3\xA9;");
+    harness.push("ann", channel::TalkLine, letters + "\xC3\xA9\xC3\xA9");
+    harness.push("ann", channel::TalkState, "1");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], letters + "\xC3\xA9;");
 }
 
 TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
@@ -516,13 +521,14 @@ TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
     harness.sit("cy");
     harness.silent.insert("cy");
     harness.tick();
-    EXPECT_EQ(harness.record("cy")[158], "0");
-    harness.push("ann", 7, "1");
+    EXPECT_EQ(harness.record("cy")[field::ResendRequest], "0");
+    harness.push("ann", channel::SeatedAck, "1");
     for (int i = 0; i < 40; ++i)
         harness.tick(500ms);
-    EXPECT_EQ(harness.record("cy")[158], "1"); // no seated acknowledgement: ask for the position again
-    EXPECT_EQ(harness.record("ann")[158], "0");
-    EXPECT_EQ(harness.record("ann")[186], "1");
+    EXPECT_EQ(harness.record("cy")[field::ResendRequest],
+              "1"); // no seated acknowledgement: ask for the position again
+    EXPECT_EQ(harness.record("ann")[field::ResendRequest], "0");
+    EXPECT_EQ(harness.record("ann")[field::SeatedAck], "1");
     for (int guard = 0; guard < 2000 && harness.table.isSeated("cy"); ++guard) {
         const std::string id = harness.actor();
         if (id == "ann" || id == "bob")
@@ -532,10 +538,10 @@ TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
     }
     EXPECT_FALSE(harness.table.isSeated("cy"));
     EXPECT_GE(harness.now - TimePoint{}, 90s);
-    EXPECT_EQ(harness.record("cy")[159], "1");
-    EXPECT_EQ(harness.record("cy")[18], "0");
-    harness.push("cy", 11, "0");
-    EXPECT_EQ(harness.record("cy")[159], "0");
+    EXPECT_EQ(harness.record("cy")[field::Logout], "1");
+    EXPECT_EQ(harness.record("cy")[field::OwnSeat], "0");
+    harness.push("cy", channel::Logout, "0");
+    EXPECT_EQ(harness.record("cy")[field::Logout], "0");
     std::int64_t returned = 0;
     for (const TableEvent& event : harness.table.takeEvents())
         if (event.kind == TableEvent::Kind::ChipsReturned && event.playerId == "cy") returned += event.chips;
@@ -550,10 +556,10 @@ TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)
     harness.sit("bob");
     harness.sit("cy");
     ASSERT_EQ(harness.waitForTurn(), "ann");
-    harness.push("ann", 6, "100");
+    harness.push("ann", channel::Action, "100");
     harness.table.leave("ann");
     EXPECT_TRUE(harness.table.isSeated("ann"));
-    EXPECT_EQ(harness.record("bob")[194], "1");
+    EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatCardStates, 1)], "1");
     EXPECT_TRUE(harness.table.takeEvents().empty());
     harness.foldToNextHand();
     EXPECT_FALSE(harness.table.isSeated("ann"));
@@ -572,22 +578,22 @@ TEST(HoldemTableTest, ThreeAllInsMakeSidePotsAndKeepEveryChip)
     harness.sit("cy", 120);
     harness.sit("dee", 300);
     ASSERT_EQ(harness.waitForTurn(), "dee");
-    harness.push("dee", 6, "A");
+    harness.push("dee", channel::Action, "A");
     ASSERT_EQ(harness.waitForTurn(), "ann");
-    harness.push("ann", 6, "300");
+    harness.push("ann", channel::Action, "300");
     ASSERT_EQ(harness.waitForTurn(), "bob");
-    harness.push("bob", 6, "A");
+    harness.push("bob", channel::Action, "A");
     ASSERT_EQ(harness.waitForTurn(), "cy");
-    harness.push("cy", 6, "A");
-    for (int guard = 0; guard < 100 && harness.record("ann")[20].empty(); ++guard)
+    harness.push("cy", channel::Action, "A");
+    for (int guard = 0; guard < 100 && harness.record("ann")[field::Winners].empty(); ++guard)
         harness.tick(500ms);
     const Record fields = harness.record("ann");
-    EXPECT_EQ(fields[250], "Main Pot 200, Side Pot 1 210, Side Pot 2 360");
-    EXPECT_EQ(fields[14], "770");
-    EXPECT_EQ(fields[160], "4");
+    EXPECT_EQ(fields[field::SidePots], "Main Pot 200, Side Pot 1 210, Side Pot 2 360");
+    EXPECT_EQ(fields[field::Pot], "770");
+    EXPECT_EQ(fields[field::BoardStage], "4");
     std::int64_t stacks = 0;
     for (int seat = 1; seat <= 4; ++seat)
-        stacks += leadingInt(fields[static_cast<std::size_t>(30 + seat)]);
+        stacks += leadingInt(fields[field::seatField(field::SeatStacks, seat)]);
     EXPECT_EQ(stacks, 1470);
     EXPECT_EQ(harness.table.chipsOnTable(), 1470);
 }
@@ -642,7 +648,7 @@ TEST(HoldemTableTest, PlayerIdsLikeBotIdsStillGetTheTurnFlag)
     harness.sit("bot:ann");
     harness.sit("bob");
     ASSERT_EQ(harness.waitForTurn(), "bot:ann");
-    EXPECT_EQ(harness.record("bot:ann")[170], "2");
+    EXPECT_EQ(harness.record("bot:ann")[field::TurnFlag], "2");
     harness.tick(10s);
     EXPECT_EQ(harness.actor(), "bot:ann"); // no computer plays for it
 }

@@ -1,4 +1,4 @@
-#include "server/Pot.h"
+#include "server/holdem/Pot.h"
 
 #include <gtest/gtest.h>
 

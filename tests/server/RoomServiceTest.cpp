@@ -1,6 +1,6 @@
 #include "server/RoomService.h"
-#include "server/EngineTableGame.h"
-#include "server/FieldEchoGame.h"
+#include "server/holdem/EngineTableGame.h"
+#include "server/holdem/FieldEchoGame.h"
 #include "server/http/RequestTarget.h"
 #include "server/RoomCode.h"
 #include "server/store/SqliteRoomStore.h"

@@ -1,5 +1,5 @@
 #include "server/ServeOptions.h"
-#include "server/TablePace.h"
+#include "server/holdem/TablePace.h"
 
 #include <gtest/gtest.h>
 

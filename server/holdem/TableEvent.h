@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantor::server {
+
+// What the table tells the room core to persist.
+//   ChipsReturned: chips leave the table for the player's balance (leave, stand-up, logout).
+//   HandWon: the player won (part of) a pot; one event per player per hand.
+//   StacksSettled: a hand ended; stacks holds every seated player's stack at that moment
+//   (a hand cut off by a crash is void, so the last settled stacks are the ones to restore).
+// Bots have the player id "bot:" + name and bot = true; their chips are not anyone's balance.
+struct TableEvent
+{
+    enum class Kind
+    {
+        ChipsReturned,
+        HandWon,
+        StacksSettled
+    };
+    Kind kind = Kind::ChipsReturned;
+    std::string playerId;
+    bool bot = false;
+    std::int64_t chips = 0;
+    std::uint64_t handNumber = 0;
+    std::vector<std::pair<std::string, std::int64_t>> stacks;
+};
+
+} // namespace vantor::server
