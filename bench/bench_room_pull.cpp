@@ -6,7 +6,7 @@
 
 #include "server/holdem/FieldEchoGame.h"
 #include "server/http/HttpServer.h"
-#include "server/RoomService.h"
+#include "server/room/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
 
 #include <algorithm>

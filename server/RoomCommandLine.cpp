@@ -4,7 +4,7 @@
 #include "server/eval/EvalCommand.h"
 #include "server/RoomServer.h"
 #include "server/store/RoomSettingsFile.h"
-#include "server/RoomService.h"
+#include "server/room/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
 #include "server/holdem/EngineGameFactory.h"
 

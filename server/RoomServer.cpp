@@ -3,7 +3,7 @@
 #include "server/store/DataFolderLock.h"
 #include "server/ftp/FtpServer.h"
 #include "server/http/HttpServer.h"
-#include "server/RoomService.h"
+#include "server/room/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
 #include "server/holdem/EngineGameFactory.h"
 

@@ -39,7 +39,7 @@ void FieldEchoGame::leave(const std::string& playerId)
     TableEvent event;
     event.kind = TableEvent::Kind::ChipsReturned;
     event.playerId = playerId;
-    event.bot = playerId.rfind("bot:", 0) == 0;
+    event.bot = playerId.rfind(BotIdPrefix, 0) == 0;
     event.chips = seat->chips;
     m_events.push_back(event);
     *seat = {};
@@ -96,12 +96,12 @@ int FieldEchoGame::seatOf(const std::string& playerId) const
 
 int FieldEchoGame::addBot(const std::string& name, std::int64_t chips, BotStyle)
 {
-    return seat("bot:" + name, name, chips);
+    return seat(std::string(BotIdPrefix) + name, name, chips);
 }
 
 void FieldEchoGame::removeBot(const std::string& name)
 {
-    leave("bot:" + name);
+    leave(std::string(BotIdPrefix) + name);
 }
 
 std::int64_t FieldEchoGame::chipsOnTable() const

@@ -21,7 +21,6 @@ constexpr int SeatCount = HoldemTable::SeatCount;
 constexpr std::size_t NameLimit = 30;
 constexpr std::size_t TalkLineLimit = 76;
 constexpr int TalkBlockLines = 20;
-constexpr const char* BotPrefix = "bot:";
 
 // Removes what a record field must not hold and, for talk, the line end, and keeps at most
 // limit characters, never cutting a UTF-8 character in two.
@@ -612,7 +611,7 @@ int HoldemTable::seatOf(const std::string& playerId) const
 
 int HoldemTable::addBot(const std::string& name, std::int64_t chips, BotStyle style)
 {
-    const int seatNumber = seat(BotPrefix + name, name, chips);
+    const int seatNumber = seat(std::string(BotIdPrefix) + name, name, chips);
     if (seatNumber > 0) {
         PlayerSeat& seat = m_state->seats[seatNumber - 1];
         seat.bot = true;
@@ -623,7 +622,7 @@ int HoldemTable::addBot(const std::string& name, std::int64_t chips, BotStyle st
 
 void HoldemTable::removeBot(const std::string& name)
 {
-    leave(BotPrefix + name);
+    leave(std::string(BotIdPrefix) + name);
 }
 
 const GameSettings& HoldemTable::settings() const

@@ -79,7 +79,7 @@ public:
     // The seat 1 to 9 of the player, or 0.
     int seatOf(const std::string& playerId) const;
 
-    // Seats a computer player (id "bot:" + name). Returns the seat, or 0 as seat() does.
+    // Seats a computer player (id BotIdPrefix + name). Returns the seat, or 0 as seat() does.
     int addBot(const std::string& name, std::int64_t chips, BotStyle style);
     void removeBot(const std::string& name);
 

@@ -2,17 +2,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vantor::server {
+
+// The player id of a computer player is this prefix followed by its name.
+inline constexpr std::string_view BotIdPrefix = "bot:";
 
 // What the table tells the room core to persist.
 //   ChipsReturned: chips leave the table for the player's balance (leave, stand-up, logout).
 //   HandWon: the player won (part of) a pot; one event per player per hand.
 //   StacksSettled: a hand ended; stacks holds every seated player's stack at that moment
 //   (a hand cut off by a crash is void, so the last settled stacks are the ones to restore).
-// Bots have the player id "bot:" + name and bot = true; their chips are not anyone's balance.
+// Bots have the player id BotIdPrefix + name and bot = true; their chips are not anyone's balance.
 struct TableEvent
 {
     enum class Kind

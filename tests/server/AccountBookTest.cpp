@@ -1,4 +1,4 @@
-#include "server/AccountBook.h"
+#include "server/room/AccountBook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "support/RoomServer.h"
 
 #include "platform/CurlConnection.h"
+#include "protocol/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,11 @@ TEST(AvatarUpload, UploadedPictureBecomesTheSeatsFace)
     const std::string query = RoomServer::credentials(player);
     connection.getText(server.url("00114", "/gameplay/UupdateCh3.asp?" + query + "&URT1=0"));
     const auto record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
-    ASSERT_GT(record.size(), 120u);
-    const int seat = std::stoi(record[18]);
+    ASSERT_GT(record.size(), static_cast<std::size_t>(field::seatField(field::SeatFaces, field::SeatCount)));
+    const int seat = std::stoi(record[field::OwnSeat]);
     ASSERT_GE(seat, 1);
-    EXPECT_EQ(record[111 + seat], server.url("00114", "/faces/" + prefix + ".jpg"));
+    EXPECT_EQ(record[field::seatField(field::SeatFaces, seat)],
+              server.url("00114", "/faces/" + prefix + ".jpg"));
 }
 
 TEST(AvatarUpload, TheLoginComesFromTheSettingsFileNotTheCommandLine)

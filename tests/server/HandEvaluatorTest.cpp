@@ -1,5 +1,5 @@
-#include "server/eval/Card.h"
 #include "server/eval/HandEvaluator.h"
+#include "server/eval/Card.h"
 
 #include <gtest/gtest.h>
 

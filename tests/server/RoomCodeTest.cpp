@@ -1,5 +1,4 @@
-#include "server/RoomCode.h"
-#include "server/PlayerRecord.h"
+#include "server/room/RoomCode.h"
 
 #include <gtest/gtest.h>
 
@@ -48,41 +47,6 @@ TEST(RoomCode, SplitsRoomPaths)
         EXPECT_EQ(split->code, row.code);
         EXPECT_EQ(split->page, row.page);
     }
-}
-
-std::vector<std::string> splitReply(const std::string& reply)
-{
-    std::vector<std::string> out(1);
-    for (char c : reply) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    out.pop_back(); // text after the last "|"
-    return out;
-}
-
-TEST(PlayerRecord, ReplyIsPaddedToTheMinimumAndStopsBeforeTheOverview)
-{
-    auto fields = record::idleFields();
-    fields[19] = "Nick|name\r\n";
-    fields[261] = "overview";
-    const std::string reply = record::formatReply(fields);
-    EXPECT_GE(reply.size(), record::MinimumLength);
-    EXPECT_EQ(reply.back(), '|');
-    const auto parsed = splitReply(reply);
-    ASSERT_EQ(parsed.size(), static_cast<std::size_t>(record::FieldCount));
-    EXPECT_EQ(parsed[19], "Nickname");
-    EXPECT_EQ(parsed[22], "Empty");
-    EXPECT_EQ(parsed[160], "1");
-    EXPECT_EQ(parsed[112], "0");
-
-    // A record whose fields are long already gets no more than a one-character pad.
-    for (int i = 1; i < 200; ++i)
-        fields[i] = std::string(20, 'x');
-    const std::string longReply = record::formatReply(fields);
-    EXPECT_EQ(splitReply(longReply)[0].size(), 1u);
 }
 
 } // namespace

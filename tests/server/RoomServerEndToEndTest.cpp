@@ -2,6 +2,7 @@
 
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
+#include "protocol/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ TEST(RoomServerEndToEnd, RegisteredPlayerPullsARecordOverOneKeptAliveConnection)
         const std::string reply = connection.getText(pull);
         ASSERT_GE(reply.size(), 1000u);
         const auto record = fields(reply);
-        ASSERT_GT(record.size(), 187u);
-        EXPECT_EQ(record[1], player.id);
-        EXPECT_EQ(record[19], "Ann & Bob #1");
-        EXPECT_EQ(record[70], "0");
+        ASSERT_GT(record.size(), static_cast<std::size_t>(field::ServerClock));
+        EXPECT_EQ(record[field::PlayerId], player.id);
+        EXPECT_EQ(record[field::Nickname], "Ann & Bob #1");
+        EXPECT_EQ(record[field::Balance], "0");
     }
     EXPECT_EQ(connection.connectionsOpened(), 1);
 
@@ -66,8 +67,8 @@ TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
                   .find("DONE UL"),
               std::string::npos);
     auto record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
-    ASSERT_GT(record.size(), 70u);
-    EXPECT_EQ(record[70], "200"); // 500 of 700 went to the table (its maximum buy-in)
+    ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
+    EXPECT_EQ(record[field::Balance], "200"); // 500 of 700 went to the table (its maximum buy-in)
     EXPECT_EQ(connection.getText(
                   server.url("00113", "/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + player.id)),
               "0|0|0|0|1|0|0|0|0|0|0|0|");
@@ -79,7 +80,7 @@ TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
     std::string balance;
     for (int i = 0; i < 100 && balance != "700"; ++i) {
         record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
-        balance = record.size() > 70 ? record[70] : "";
+        balance = record.size() > field::Balance ? record[field::Balance] : "";
         if (balance != "700") std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(balance, "700");
@@ -95,16 +96,16 @@ TEST(RoomServerEndToEnd, KilledServerReturnsTableStacksToBalancesOnRestart)
     const std::string query = RoomServer::credentials(player);
     connection.getText(server.url("00113", "/gameplay/UupdateCh3.asp?" + query + "&URT1=1"));
     auto record = fields(connection.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
-    ASSERT_GT(record.size(), 70u);
-    ASSERT_EQ(record[70], "0");
+    ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
+    ASSERT_EQ(record[field::Balance], "0");
 
     server.kill();
     server.restart();
     CurlConnection again(std::chrono::seconds(20));
     record = fields(again.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
-    ASSERT_GT(record.size(), 70u);
-    EXPECT_EQ(record[70], "300");
-    EXPECT_EQ(record[19], "Dan");
+    ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
+    EXPECT_EQ(record[field::Balance], "300");
+    EXPECT_EQ(record[field::Nickname], "Dan");
 }
 
 TEST(RoomServerEndToEnd, StopsCleanlyAndAdminWorksWithAndWithoutTheServer)
@@ -121,8 +122,8 @@ TEST(RoomServerEndToEnd, StopsCleanlyAndAdminWorksWithAndWithoutTheServer)
     CurlConnection connection(std::chrono::seconds(20));
     const auto record = fields(connection.getText(
         server.url("00113", "/gameplay/UplayerDN.asp?" + RoomServer::credentials(player))));
-    ASSERT_GT(record.size(), 70u);
-    EXPECT_EQ(record[70], "42");
+    ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
+    EXPECT_EQ(record[field::Balance], "42");
     const auto listed = server.admin({"list-players"});
     EXPECT_NE(listed.output.find(prefix + "  42"), std::string::npos) << listed.output;
     EXPECT_EQ(listed.output.find(player.id), std::string::npos); // the full id is never kept

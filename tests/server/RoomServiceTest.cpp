@@ -1,11 +1,14 @@
-#include "server/RoomService.h"
+#include "server/room/RoomService.h"
 #include "server/holdem/EngineTableGame.h"
 #include "server/holdem/FieldEchoGame.h"
 #include "server/http/RequestTarget.h"
-#include "server/RoomCode.h"
+#include "server/room/RoomCode.h"
+#include "server/room/TablePages.h"
 #include "server/store/SqliteRoomStore.h"
 
 #include "platform/Text.h"
+#include "protocol/PushChannels.h"
+#include "protocol/RecordFields.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,15 +135,15 @@ TEST_F(DemoRoomTest, RegistrationGivesAnIdThatPullsItsRecord)
 {
     const Player player = registerPlayer("Ann & Bob #1");
     const auto record = pull("00113", player);
-    ASSERT_EQ(record.size(), 251u);
-    EXPECT_EQ(record[1], player.id);
-    EXPECT_EQ(record[19], "Ann & Bob #1");
-    EXPECT_EQ(record[70], "0");
-    EXPECT_EQ(record[69], "0");
-    EXPECT_FALSE(record[187].empty());
-    EXPECT_EQ(record[18], "0");
+    ASSERT_EQ(record.size(), static_cast<std::size_t>(field::PulledCount));
+    EXPECT_EQ(record[field::PlayerId], player.id);
+    EXPECT_EQ(record[field::Nickname], "Ann & Bob #1");
+    EXPECT_EQ(record[field::Balance], "0");
+    EXPECT_EQ(record[field::PrizePoints], "0");
+    EXPECT_FALSE(record[field::ServerClock].empty());
+    EXPECT_EQ(record[field::OwnSeat], "0");
     // Registered in the three following rooms too, with the same credentials.
-    EXPECT_EQ(pull("00116", player)[19], "Ann & Bob #1");
+    EXPECT_EQ(pull("00116", player)[field::Nickname], "Ann & Bob #1");
 }
 
 TEST_F(DemoRoomTest, RegistrationPagesRefuseWhatTheyCannotTrust)
@@ -159,7 +162,7 @@ TEST_F(DemoRoomTest, RegistrationPagesRefuseWhatTheyCannotTrust)
     EXPECT_EQ(
         body("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + player.id + "&URT2=x&URT3=y&URT4=Evil"),
         "");
-    EXPECT_EQ(pull("00113", player)[19], "Cleo");
+    EXPECT_EQ(pull("00113", player)[field::Nickname], "Cleo");
 }
 
 TEST_F(DemoRoomTest, WrongCredentialsGetEmptyRepliesAndChangeNothing)
@@ -188,7 +191,7 @@ TEST_F(DemoRoomTest, WrongCredentialsGetEmptyRepliesAndChangeNothing)
     EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + wrongId), "");
     // Nobody was seated and no balance moved.
     EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=1"), "No Seated Players|");
-    EXPECT_EQ(pull("00113", player)[70], "500");
+    EXPECT_EQ(pull("00113", player)[field::Balance], "500");
 }
 
 TEST_F(DemoRoomTest, SeatingMovesTheBuyInWithinTheTableLimits)
@@ -208,16 +211,16 @@ TEST_F(DemoRoomTest, SeatingMovesTheBuyInWithinTheTableLimits)
         if (row.balance > 0) {
             ASSERT_EQ(admin({"credit", player.id.substr(0, 6), std::to_string(row.balance)}).exitCode, 0);
         }
-        const std::string reply = push("00114", player, 3, "1");
+        const std::string reply = push("00114", player, channel::TablePosition, "1");
         EXPECT_EQ(reply == "DONE UL", row.seated) << reply;
         const auto record = pull("00114", player);
-        EXPECT_EQ(record[70], row.balanceAfter);
-        EXPECT_EQ(record[18] != "0", row.seated);
-        EXPECT_EQ(record[64], row.seated ? "1" : "");
-        push("00114", player, 3, "1"); // a repeated seat request changes nothing
-        EXPECT_EQ(pull("00114", player)[70], row.balanceAfter);
+        EXPECT_EQ(record[field::Balance], row.balanceAfter);
+        EXPECT_EQ(record[field::OwnSeat] != "0", row.seated);
+        EXPECT_EQ(record[field::TablePosition], row.seated ? "1" : "");
+        push("00114", player, channel::TablePosition, "1"); // a repeated seat request changes nothing
+        EXPECT_EQ(pull("00114", player)[field::Balance], row.balanceAfter);
         body("/QFX003-00114/gameplay/UupdateOL.asp?" + player.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
-        EXPECT_EQ(pull("00114", player)[70], std::to_string(row.balance));
+        EXPECT_EQ(pull("00114", player)[field::Balance], std::to_string(row.balance));
     }
 }
 
@@ -225,34 +228,48 @@ TEST_F(DemoRoomTest, PracticeSeatGivesAPlayStackAndLeavesTheBalance)
 {
     const Player player = registerPlayer("Pat");
     ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "50"}).exitCode, 0);
-    EXPECT_EQ(push("00115", player, 3, "0"), "DONE UL");
+    EXPECT_EQ(push("00115", player, channel::TablePosition, "0"), "DONE UL");
     auto record = pull("00115", player);
-    EXPECT_EQ(record[70], "50");
-    EXPECT_EQ(record[6], "1000");
+    EXPECT_EQ(record[field::Balance], "50");
+    EXPECT_EQ(record[field::Chips], "1000");
     // A second seat in the same room is refused.
-    EXPECT_NE(push("00115", player, 3, "1"), "DONE UL");
-    EXPECT_NE(push("00115", player, 3, "7"), "DONE UL");
+    EXPECT_NE(push("00115", player, channel::TablePosition, "1"), "DONE UL");
+    EXPECT_NE(push("00115", player, channel::TablePosition, "7"), "DONE UL");
     EXPECT_EQ(body("/QFX003-00115/gameplay/UupdatePullNN.asp?URT1=1"), "No Seated Players|");
 }
 
 TEST_F(DemoRoomTest, PushedTalkLineArrivesUnchanged)
 {
     const Player player = registerPlayer("Tess");
-    ASSERT_EQ(push("00114", player, 3, "0"), "DONE UL");
+    ASSERT_EQ(push("00114", player, channel::TablePosition, "0"), "DONE UL");
     const std::string line = "Tess : hi & bye #1  100% + more";
-    EXPECT_EQ(push("00114", player, 13, line), "DONE UL");
-    EXPECT_EQ(pull("00114", player)[162], line);
+    EXPECT_EQ(push("00114", player, channel::TalkLine, line), "DONE UL");
+    EXPECT_EQ(pull("00114", player)[field::TalkLine], line);
     // "|" and line breaks would break the record: they are dropped.
-    push("00114", player, 13, "a|b\r\nc");
-    EXPECT_EQ(pull("00114", player)[162], "abc");
+    push("00114", player, channel::TalkLine, "a|b\r\nc");
+    EXPECT_EQ(pull("00114", player)[field::TalkLine], "abc");
+}
+
+TEST_F(DemoRoomTest, PushedValueIsCutAfterItsLimitAtACharacterBoundary)
+{
+    const Player player = registerPlayer("Uli");
+    ASSERT_EQ(push("00114", player, channel::TablePosition, "0"), "DONE UL");
+    const std::string euro = "\xe2\x82\xac"; // three bytes in UTF-8
+    std::string line;
+    for (std::size_t i = 0; i < PushValueLimit + 50; ++i)
+        line += euro;
+    EXPECT_EQ(push("00114", player, channel::TalkLine, line), "DONE UL");
+    const std::string kept = pull("00114", player)[field::TalkLine];
+    EXPECT_EQ(kept.size(), PushValueLimit * euro.size());
+    EXPECT_EQ(kept, line.substr(0, kept.size()));
 }
 
 TEST_F(DemoRoomTest, OverviewAndSeatedPlayers)
 {
     const Player ann = registerPlayer("Ann");
     const Player bob = registerPlayer("Bob");
-    ASSERT_EQ(push("00114", ann, 3, "0"), "DONE UL");
-    ASSERT_EQ(push("00114", bob, 3, "0"), "DONE UL");
+    ASSERT_EQ(push("00114", ann, channel::TablePosition, "0"), "DONE UL");
+    ASSERT_EQ(push("00114", bob, channel::TablePosition, "0"), "DONE UL");
     EXPECT_EQ(body("/QFX003-00113/gameplay/MupdatePullplayers.asp?" + ann.query), "3|0|0|");
     EXPECT_EQ(body("/QFX003-00114/gameplay/MupdatePullplayers.asp?" + ann.query), "2|0|0|");
     EXPECT_EQ(body("/QFX003-00114/gameplay/MupdatePullgames.asp?" + ann.query),
@@ -271,7 +288,7 @@ TEST_F(DemoRoomTest, MultiRoomCheckCoversTheFourRoomsOfTheLobby)
     const std::string check = "/secure/multiroomchk.asp?keyword=multicheck&PlayerID=";
     EXPECT_EQ(body("/QFX003-00113" + check + player.id), "0|0|0|0|0|0|0|0|0|0|0|0|");
     ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "1000"}).exitCode, 0);
-    ASSERT_EQ(push("00115", player, 3, "2"), "DONE UL");
+    ASSERT_EQ(push("00115", player, channel::TablePosition, "2"), "DONE UL");
     EXPECT_EQ(body("/QFX003-00113" + check + player.id), "0|0|0|0|0|0|0|0|1|0|0|0|");
     EXPECT_EQ(body("/QFX003-00115" + check + player.id), "0|0|1|0|0|0|0|0|0|0|0|0|");
     EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=other&PlayerID=" + player.id), "");
@@ -373,7 +390,7 @@ TEST_F(DemoRoomTest, CreditAndDebitKeepTheLedgerAndRefuseOverdrafts)
     for (const auto& row : rows) {
         const AdminResult result = admin(row.arguments);
         EXPECT_EQ(result.exitCode, row.exitCode) << result.output;
-        EXPECT_EQ(pull("00113", player)[70], row.balance);
+        EXPECT_EQ(pull("00113", player)[field::Balance], row.balance);
     }
     m_service->flush();
     EXPECT_EQ(m_store->load().chipsIssued, 200);
@@ -383,8 +400,9 @@ TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
 {
     const Player player = registerPlayer("Ray");
     ASSERT_EQ(admin({"credit", player.id.substr(0, 6), "450"}).exitCode, 0);
-    ASSERT_EQ(push("00113", player, 3, "2"), "DONE UL"); // fixed-limit table, 200 to 1000
-    ASSERT_EQ(pull("00113", player)[70], "0");
+    ASSERT_EQ(push("00113", player, channel::TablePosition, "2"),
+              "DONE UL"); // fixed-limit table, 200 to 1000
+    ASSERT_EQ(pull("00113", player)[field::Balance], "0");
     ASSERT_EQ(admin({"set-table", "00113", "2", "Game:Cash-Buy:5/10"}).exitCode, 1); // players seated
     m_service->flush();
     const StoredState before = m_store->load();
@@ -393,8 +411,8 @@ TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
 
     // A new service on the same store is what a restart after a kill sees.
     open();
-    EXPECT_EQ(pull("00113", player)[70], "450");
-    EXPECT_EQ(pull("00113", player)[18], "0");
+    EXPECT_EQ(pull("00113", player)[field::Balance], "450");
+    EXPECT_EQ(pull("00113", player)[field::OwnSeat], "0");
     EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=0"), "Ace Bot|River Bot|Button Bot|");
     const StoredState after = m_store->load();
     EXPECT_TRUE(after.stacks.empty());
@@ -402,6 +420,76 @@ TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
     for (const auto& account : after.accounts)
         balances += account.balance;
     EXPECT_EQ(balances, after.chipsIssued);
+}
+
+// A table game whose computer players can run out of chips on demand: it stands the bot up the
+// way the engine does, with a ChipsReturned event for the bot.
+class BustingGame final : public TableGame
+{
+public:
+    explicit BustingGame(std::vector<BustingGame*>& games) { games.push_back(this); }
+
+    void bust(const std::string& name) { m_echo.leave(std::string(BotIdPrefix) + name); }
+
+    int seat(const std::string& playerId, const std::string& name, std::int64_t chips) override
+    {
+        return m_echo.seat(playerId, name, chips);
+    }
+    void leave(const std::string& playerId) override { m_echo.leave(playerId); }
+    void push(const std::string& playerId, int channel, const std::string& value, TimePoint now) override
+    {
+        m_echo.push(playerId, channel, value, now);
+    }
+    void notePull(const std::string&, TimePoint) override {}
+    void advance(TimePoint) override {}
+    void fillRecord(const std::string& playerId, std::vector<std::string>& fields) const override
+    {
+        m_echo.fillRecord(playerId, fields);
+    }
+    std::vector<TableEvent> takeEvents() override { return m_echo.takeEvents(); }
+    std::vector<std::string> seatedNames() const override { return m_echo.seatedNames(); }
+    bool isSeated(const std::string& playerId) const override { return m_echo.isSeated(playerId); }
+    int seatOf(const std::string& playerId) const override { return m_echo.seatOf(playerId); }
+    int addBot(const std::string& name, std::int64_t chips, BotStyle style) override
+    {
+        return m_echo.addBot(name, chips, style);
+    }
+    void removeBot(const std::string& name) override { m_echo.removeBot(name); }
+    std::int64_t chipsOnTable() const override { return m_echo.chipsOnTable(); }
+
+private:
+    FieldEchoGame m_echo;
+};
+
+class BustingBotRoomTest : public RoomServiceTest
+{
+protected:
+    BustingBotRoomTest()
+        : RoomServiceTest([this](const std::string&) { return std::make_unique<BustingGame>(m_games); })
+    {
+        m_service->createDemo();
+    }
+    // The games in the order the room made them: the tables of 00113 come first. The store is
+    // empty when the base fixture starts the service, so no game is made before this exists.
+    std::vector<BustingGame*> m_games;
+};
+
+TEST_F(BustingBotRoomTest, ABotOutOfChipsLeavesItsSeatFreeForTheHostToSeatItAgain)
+{
+    ASSERT_FALSE(m_games.empty());
+    EXPECT_EQ(admin({"add-bot", "00113", "0", "Ace Bot"}).exitCode, 1); // it sits there already
+    m_games[0]->bust("Ace Bot");
+    m_service->tick();
+    EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=0"), "River Bot|Button Bot|");
+    const AdminResult again = admin({"add-bot", "00113", "0", "Ace Bot"});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(body("/QFX003-00113/gameplay/UupdatePullNN.asp?URT1=0"), "Ace Bot|River Bot|Button Bot|");
+    // The host's bots stay stored: a restart seats all three.
+    m_service->flush();
+    std::size_t stored = 0;
+    for (const auto& bot : m_store->load().bots)
+        stored += bot.room == "00113" && bot.position == 0 ? 1 : 0;
+    EXPECT_EQ(stored, 3u);
 }
 
 // Rooms whose tables run the hold'em engine with a seeded deck: what the room persists while
@@ -449,8 +537,8 @@ TEST_F(EngineRoomTest, HandsPlayedAtACashTableKeepEveryChipInTheStore)
     const Player bob = registerPlayer("Bob");
     ASSERT_EQ(admin({"credit", ann.id.substr(0, 6), "800"}).exitCode, 0);
     ASSERT_EQ(admin({"credit", bob.id.substr(0, 6), "300"}).exitCode, 0);
-    ASSERT_EQ(push("00114", ann, 3, "1"), "DONE UL");
-    ASSERT_EQ(push("00114", bob, 3, "1"), "DONE UL");
+    ASSERT_EQ(push("00114", ann, channel::TablePosition, "1"), "DONE UL");
+    ASSERT_EQ(push("00114", bob, channel::TablePosition, "1"), "DONE UL");
     ASSERT_EQ(storedChips(), 1100);
 
     // Nobody acts: the table checks or folds for them, hand after hand; the store always holds
@@ -463,8 +551,8 @@ TEST_F(EngineRoomTest, HandsPlayedAtACashTableKeepEveryChipInTheStore)
     }
     EXPECT_EQ(settledHands, 2u);
     const auto record = pull("00114", ann);
-    EXPECT_EQ(record[70], "300");
-    EXPECT_EQ(record[22], "Ann");
+    EXPECT_EQ(record[field::Balance], "300");
+    EXPECT_EQ(record[field::seatField(field::SeatNames, 1)], "Ann");
 
     // Both leave; their stacks come back to their balances once their hand is over.
     body("/QFX003-00114/gameplay/UupdateOL.asp?" + ann.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
@@ -485,12 +573,12 @@ TEST_F(EngineRoomTest, PlayerWhoStopsPullingIsStoodUpAndPaidOut)
 {
     const Player cat = registerPlayer("Cat");
     ASSERT_EQ(admin({"credit", cat.id.substr(0, 6), "400"}).exitCode, 0);
-    ASSERT_EQ(push("00114", cat, 3, "1"), "DONE UL");
-    ASSERT_EQ(pull("00114", cat)[70], "0");
+    ASSERT_EQ(push("00114", cat, channel::TablePosition, "1"), "DONE UL");
+    ASSERT_EQ(pull("00114", cat)[field::Balance], "0");
     play(std::chrono::seconds(200), {});
     const auto record = pull("00114", cat);
-    EXPECT_EQ(record[70], "400");
-    EXPECT_EQ(record[159], "1"); // the logout command waits in the record
+    EXPECT_EQ(record[field::Balance], "400");
+    EXPECT_EQ(record[field::Logout], "1"); // the logout command waits in the record
     EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + cat.id),
               "0|0|0|0|0|0|0|0|0|0|0|0|");
 }

@@ -1,5 +1,5 @@
 #include "server/store/SqliteRoomStore.h"
-#include "server/AccountBook.h"
+#include "server/room/AccountBook.h"
 
 #include "support/TestSupport.h"
 

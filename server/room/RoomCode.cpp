@@ -1,4 +1,6 @@
-#include "server/RoomCode.h"
+#include "server/room/RoomCode.h"
+
+#include "protocol/Pages.h"
 
 #include <cstdio>
 #include <strings.h>
@@ -25,9 +27,10 @@ std::optional<std::string> following(std::string_view code, int offset)
 
 std::optional<RoomPath> splitPath(std::string_view path)
 {
-    if (path.size() < Directory.size() || strncasecmp(path.data(), Directory.data(), Directory.size()) != 0)
+    constexpr std::string_view prefix = page::RoomPrefix;
+    if (path.size() < prefix.size() || strncasecmp(path.data(), prefix.data(), prefix.size()) != 0)
         return RoomPath{"", std::string(path)};
-    const std::string_view rest = path.substr(Directory.size());
+    const std::string_view rest = path.substr(prefix.size());
     const auto slash = rest.find('/');
     const std::string_view code = rest.substr(0, slash);
     if (!isValid(code)) return std::nullopt;

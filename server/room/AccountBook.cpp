@@ -1,4 +1,9 @@
-#include "server/AccountBook.h"
+#include "server/room/AccountBook.h"
+
+#include "protocol/ReplyText.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <sodium.h>
 
@@ -127,10 +132,7 @@ bool AccountBook::registerPlayer(const std::string& id, const std::string& room,
 std::string cleanNickname(const std::string& nickname)
 {
     std::string kept;
-    for (unsigned char c : nickname) {
-        if (c == '|' || c < 0x20 || c == 0x7f) continue;
-        kept += static_cast<char>(c);
-    }
+    std::copy_if(nickname.begin(), nickname.end(), std::back_inserter(kept), reply::isPlainFieldChar);
     const auto first = kept.find_first_not_of(' ');
     if (first == std::string::npos) return "Poker Player";
     kept = kept.substr(first, kept.find_last_not_of(' ') - first + 1);

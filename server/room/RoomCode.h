@@ -7,10 +7,8 @@
 namespace vantor::server {
 
 // Room codes are decimal texts of at least five digits ("00113"); the room after 99999 is
-// "100000". Pages of a room live under "/QFX003-" + code.
+// "100000". Pages of a room live under page::RoomPrefix + code.
 namespace roomcode {
-
-constexpr std::string_view Directory = "/QFX003-";
 
 // A valid code: five or six digits.
 bool isValid(std::string_view code);
@@ -23,8 +21,9 @@ struct RoomPath
     std::string code; // empty: the path is not under a room
     std::string page;
 };
-// "/QFX003-00113/gameplay/x.asp" gives {"00113", "/gameplay/x.asp"}; a path outside any room
-// gives {"", path}; nothing when the path names a room with an invalid code.
+// "/QFX003-00113/gameplay/x.asp" (page::RoomPrefix, matched without regard to case) gives {"00113",
+// "/gameplay/x.asp"}; a path outside any room gives {"", path}; nothing when the path names a room with an
+// invalid code.
 std::optional<RoomPath> splitPath(std::string_view path);
 
 } // namespace roomcode

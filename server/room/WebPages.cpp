@@ -1,4 +1,4 @@
-#include "server/WebPages.h"
+#include "server/room/WebPages.h"
 
 #include "server/holdem/TableStakes.h"
 

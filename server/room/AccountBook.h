@@ -1,7 +1,7 @@
 #pragma once
 
+#include "server/room/SecureRandom.h"
 #include "server/store/RoomStore.h"
-#include "server/SecureRandom.h"
 
 #include <map>
 #include <optional>

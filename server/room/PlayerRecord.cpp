@@ -1,0 +1,71 @@
+#include "server/room/PlayerRecord.h"
+
+#include "protocol/FieldValues.h"
+
+#include <ctime>
+
+namespace vantor::server::record {
+namespace {
+
+// How often a program pulls while its player sits at no table.
+constexpr int IdlePullSeconds = 2;
+
+} // namespace
+
+std::vector<std::string> idleFields()
+{
+    std::vector<std::string> fields(field::Capacity);
+    const std::string zero = "0";
+    for (int index : {field::HandCommand, field::Chips, field::Pot, field::MinimumBet, field::MaximumBet,
+                      field::ToCall, field::OwnSeat, field::SeatToAct})
+        fields[index] = zero;
+    for (int index : {field::NoRaise, field::ResendRequest, field::Logout})
+        fields[index] = flag::Clear;
+    fields[field::TalkState] = talkState::Idle;
+    fields[field::TurnFlag] = turnFlag::Idle;
+    fields[field::ChipRefresh] = std::to_string(chipRefresh::None);
+    fields[field::BoardStage] = std::to_string(boardStage::NoBoard);
+    fields[field::PullInterval] = std::to_string(IdlePullSeconds);
+    for (int seat = 1; seat <= field::SeatCount; ++seat) {
+        fields[field::seatField(field::SeatNames, seat)] = EmptySeatName;
+        fields[field::seatField(field::SeatStacks, seat)] = zero;
+        fields[field::seatField(field::SeatLastBets, seat)] = zero;
+        fields[field::seatField(field::SeatFaces, seat)] = zero;
+        fields[field::seatField(field::SeatPeeks, seat)] = zero;
+        fields[field::seatField(field::SeatCardStates, seat)] = zero;
+    }
+    return fields;
+}
+
+std::string formatReply(std::vector<std::string> fields)
+{
+    fields.resize(field::Capacity);
+    std::size_t length = 0;
+    for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
+        reply::makeFieldSafe(fields[i]);
+        length += fields[i].size() + 1;
+    }
+    const std::size_t padding = length + 2 < PaddedLength ? PaddedLength - length - 1 : 1;
+    std::string text;
+    text.reserve(length + padding + 1);
+    text.append("V");
+    text.append(padding - 1, '0');
+    text += reply::FieldEnd;
+    for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
+        text += fields[i];
+        text += reply::FieldEnd;
+    }
+    return text;
+}
+
+std::string clockText(std::chrono::system_clock::time_point now)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+} // namespace vantor::server::record

@@ -1,0 +1,29 @@
+#include "server/room/RegistrationPages.h"
+
+#include "protocol/Pages.h"
+#include "protocol/ReplyText.h"
+
+namespace vantor::server {
+
+HttpReply registrationNumberPage(RoomState& state, SecureRandom& random, const HttpRequest& request)
+{
+    const std::string& link = state.settings().registrationLink;
+    if (!link.empty() && request.value(query::RegistrationLink) != link) return HttpReply::empty();
+    std::vector<StoreChange> changes;
+    const std::string id = state.accounts().issueId(random, changes);
+    state.record(std::move(changes));
+    return HttpReply::text(id + std::string(reply::RegistrationNumberEnd));
+}
+
+HttpReply registrationPage(RoomState& state, const Room& room, const HttpRequest& request)
+{
+    std::vector<StoreChange> changes;
+    if (!state.accounts().registerPlayer(request.value(query::PlayerId), room.code,
+                                         request.value(query::Second), request.value(query::Third),
+                                         request.value(query::Fourth), changes))
+        return HttpReply::empty();
+    state.record(std::move(changes));
+    return HttpReply::text(std::string(reply::RegistrationAccepted) + room.code);
+}
+
+} // namespace vantor::server

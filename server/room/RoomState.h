@@ -1,0 +1,120 @@
+#pragma once
+
+#include "server/holdem/TableGame.h"
+#include "server/holdem/TableStakes.h"
+#include "server/holdem/TableTiming.h"
+#include "server/room/AccountBook.h"
+#include "server/store/StoreChange.h"
+#include "server/store/StoredState.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantor::server {
+
+struct RoomServiceSettings
+{
+    // The link value the registration number page requires (empty: any).
+    std::string registrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+    // Where uploaded avatar pictures are kept ("<prefix>.jpg"); empty: no avatars.
+    std::filesystem::path facesFolder;
+    std::size_t maxAvatarBytes = 256 * 1024;
+    // Chips a computer player brings to a practice table (0: the table's maximum buy-in).
+    std::int64_t botChips = 0;
+};
+
+// One table of a room: its game description and stakes, the game that runs there, the computer
+// players seated there and the seated players by prefix with their accounts (the account book
+// never moves an account while the server runs, so a pull reaches the seated players' accounts
+// without lookups).
+struct RoomTable
+{
+    std::string description;
+    TableStakes stakes;
+    std::unique_ptr<TableGame> game;
+    std::set<std::string> bots;
+    std::map<std::string, AccountBook::Account*> players;
+};
+
+// A room: its code and its three tables (positions 0, 1 and 2).
+struct Room
+{
+    static constexpr int TableCount = 3;
+
+    std::string code;
+    std::array<RoomTable, TableCount> tables;
+};
+
+// The default game descriptions of a new room's three tables.
+extern const std::array<const char*, Room::TableCount> DefaultTableDescriptions;
+
+// Everything the room server knows in memory: accounts, rooms and their tables, where each
+// player last sat, the chips issued. Not thread-safe: the room service calls it under its lock.
+// Every change that must outlive the process is recorded as a batch of store changes, taken by
+// the service with takeChanges() and queued to the store writer in the same order, so memory and
+// store never disagree about a movement of chips.
+class RoomState
+{
+public:
+    static constexpr std::int64_t PointsPerHandWon = 100;
+
+    RoomState(TableGameFactory factory, RoomServiceSettings settings);
+
+    // Replaces everything with the stored state: every stored room with its default tables, then
+    // the stored tables and bots. Returns a line for each stored table that keeps its default.
+    std::vector<std::string> load(const StoredState& state);
+
+    const RoomServiceSettings& settings() const { return m_settings; }
+    AccountBook& accounts() { return m_accounts; }
+    const std::map<std::string, Room>& rooms() const { return m_rooms; }
+    std::int64_t chipsIssued() const { return m_chipsIssued; }
+    void addIssued(std::int64_t chips) { m_chipsIssued += chips; }
+
+    Room* findRoom(const std::string& code);
+    // Creates the room with its default tables; false when it exists.
+    bool createRoom(const std::string& code);
+    // Gives the table a new game description (its bots sit down again at the new game); false
+    // with the reason in error when the description is refused or players are seated there.
+    bool setTable(Room& room, int position, const std::string& description, std::string& error);
+    // Seats a computer player with the room's bot chips; returns the seat or 0.
+    int addBot(Room& room, int position, const std::string& name);
+
+    // The position of the table where the player sits in the room, or -1.
+    int tableOf(const Room& room, const std::string& prefix) const;
+    // The table the player's pulls and pushes go to: where the player sits, else where the
+    // player sat last in this room (-1: none).
+    int playerTable(const Room& room, const std::string& prefix) const;
+    void forgetPlayerTable(const Room& room, const std::string& prefix);
+    // Seats the player at the table with a buy-in taken from the balance at a cash table (as much
+    // as the balance allows up to the maximum); true when the player sits there now. One seat per
+    // player and room.
+    bool seatPlayer(Room& room, AccountBook::Account& account, int position);
+    // Records what the table reports: chips going back to balances, prize points and the stacks
+    // settled at the end of a hand, as one batch per table and call.
+    void settle(Room& room, int position);
+    // Moves every table on to now and settles it.
+    void advance(TimePoint now);
+
+    // Records a batch of store changes (an empty batch is dropped).
+    void record(std::vector<StoreChange> batch);
+    // The batches recorded since the last call, oldest first.
+    std::vector<std::vector<StoreChange>> takeChanges();
+
+private:
+    TableGameFactory m_factory;
+    RoomServiceSettings m_settings;
+    AccountBook m_accounts;
+    std::map<std::string, Room> m_rooms;
+    std::map<std::pair<std::string, std::string>, int> m_lastTable; // (prefix, room) -> position
+    std::int64_t m_chipsIssued = 0;
+    std::vector<std::vector<StoreChange>> m_changes;
+};
+
+} // namespace vantor::server
