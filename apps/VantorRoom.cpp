@@ -1,4 +1,4 @@
-#include "server/RoomCommandLine.h"
+#include "server/cli/RoomCommandLine.h"
 
 #include <iostream>
 

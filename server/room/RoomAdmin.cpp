@@ -43,7 +43,7 @@ bool validBotName(const std::string& name)
 
 } // namespace
 
-AdminResult runAdminCommand(RoomState& state, const std::vector<std::string>& arguments)
+AdminResult applyAdminCommand(RoomState& state, const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) return failure("no command given", 2);
     const std::string& command = arguments[0];

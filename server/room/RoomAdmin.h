@@ -18,6 +18,6 @@ struct AdminResult
 // list-players, list-tables; see "VantorRoom --help") on the room's state, under the room
 // service's lock. A wrong command or argument gives exit code 2, a refused one 1, each with an
 // "error: " line.
-AdminResult runAdminCommand(RoomState& state, const std::vector<std::string>& arguments);
+AdminResult applyAdminCommand(RoomState& state, const std::vector<std::string>& arguments);
 
 } // namespace vantor::server

@@ -174,7 +174,7 @@ AdminResult RoomService::admin(const std::vector<std::string>& arguments)
     AdminResult result;
     {
         std::lock_guard lock(m_mutex);
-        result = runAdminCommand(m_state, arguments);
+        result = applyAdminCommand(m_state, arguments);
         queueChanges();
     }
     flush();

@@ -1,4 +1,4 @@
-#include "server/ServeOptions.h"
+#include "server/cli/ServeOptions.h"
 #include "server/holdem/TablePace.h"
 
 #include <gtest/gtest.h>

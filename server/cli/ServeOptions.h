@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/holdem/HoldemTable.h"
+#include "server/holdem/TableTiming.h"
 
 #include <optional>
 #include <string>

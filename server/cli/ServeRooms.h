@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/ServeOptions.h"
+#include "server/cli/ServeOptions.h"
 
 #include <iosfwd>
 

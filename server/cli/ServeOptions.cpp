@@ -1,4 +1,4 @@
-#include "server/ServeOptions.h"
+#include "server/cli/ServeOptions.h"
 
 #include "server/holdem/TablePace.h"
 
@@ -31,7 +31,8 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             continue;
         }
         if (name == "--ftp-user" || name == "--ftp-password") {
-            error = name + " is no longer an option: the FTP login is kept in VantorRoom.conf in the data folder";
+            error =
+                name + " is no longer an option: the FTP login is kept in VantorRoom.conf in the data folder";
             return std::nullopt;
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&

@@ -1,11 +1,11 @@
-#include "server/RoomServer.h"
+#include "server/cli/ServeRooms.h"
 
-#include "server/store/DataFolderLock.h"
 #include "server/ftp/FtpServer.h"
+#include "server/holdem/EngineGameFactory.h"
 #include "server/http/HttpServer.h"
 #include "server/room/RoomService.h"
+#include "server/store/DataFolderLock.h"
 #include "server/store/SqliteRoomStore.h"
-#include "server/holdem/EngineGameFactory.h"
 
 #include <csignal>
 #include <fstream>
