@@ -27,11 +27,11 @@
 // thread handles others does not count against the server. The time until the generator has
 // handled the reply is printed beside it.
 
+#include "server/holdem/EngineGameFactory.h"
 #include "server/room/RoomCode.h"
 #include "server/room/RoomService.h"
 #include "server/room/SecureRandom.h"
 #include "server/store/SqliteRoomStore.h"
-#include "server/holdem/EngineGameFactory.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
