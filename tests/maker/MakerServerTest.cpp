@@ -84,6 +84,18 @@ std::vector<SunkMail> settledMails(const SmtpSink& sink, std::chrono::millisecon
     return last;
 }
 
+// A certificate for 127.0.0.1 and its key, made with openssl into folder.
+std::pair<std::string, std::string> selfSignedCertificate(const TempFolder& folder)
+{
+    const auto cert = (folder.path() / "cert.pem").string();
+    const auto key = (folder.path() / "key.pem").string();
+    const auto made = runProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                                  "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                  "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+    if (made.exitCode != 0) throw std::runtime_error("openssl failed: " + made.output);
+    return {cert, key};
+}
+
 TEST(MakerServer, HelpAndBadOptions)
 {
     const auto help = runProgram({VANTOR_MAKER_EXE, "--help"});
@@ -231,7 +243,7 @@ TEST(MakerServer, AKillBetweenAcceptingAndSendingLosesAndDoublesNothing)
     std::this_thread::sleep_for(1500ms); // at least one failed attempt each
     maker.kill();
 
-    SmtpSink sink("", 0, relayPort);
+    SmtpSink sink(SmtpSinkOptions::onPort(relayPort));
     maker.restart();
     const auto mails = settledMails(sink, 4s);
     std::multiset<std::string> recipients;
@@ -247,7 +259,7 @@ TEST(MakerServer, AKillBetweenAcceptingAndSendingLosesAndDoublesNothing)
 TEST(MakerServer, AKillBeforeTheEndOfTheMessageSendsItAgainOnce)
 {
     // The relay holds the recipient's answer: the message's end never went out.
-    SmtpSink stalling("rcpt", 60);
+    SmtpSink stalling(SmtpSinkOptions::stallingAt("rcpt", 60));
     const int relayPort = stalling.port();
     MakerServer maker({"SmtpUrl=smtp://127.0.0.1:" + std::to_string(relayPort), "RetryFirstSeconds=1"});
     ASSERT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
@@ -256,7 +268,7 @@ TEST(MakerServer, AKillBeforeTheEndOfTheMessageSendsItAgainOnce)
     EXPECT_TRUE(stalling.mails().empty());
     stalling.stop();
 
-    SmtpSink sink("", 0, relayPort);
+    SmtpSink sink(SmtpSinkOptions::onPort(relayPort));
     maker.restart();
     const auto mails = settledMails(sink, 3s);
     ASSERT_EQ(mails.size(), 1u) << maker.log();
@@ -268,7 +280,7 @@ TEST(MakerServer, AKillAfterTheEndOfTheMessageNeverSendsItTwice)
 {
     // The relay has the whole message but holds its answer: it may deliver it, so a restart
     // must not send it again; the order is left unconfirmed for the host.
-    SmtpSink stalling("data", 60);
+    SmtpSink stalling(SmtpSinkOptions::stallingAt("data", 60));
     const int relayPort = stalling.port();
     MakerServer maker({"SmtpUrl=smtp://127.0.0.1:" + std::to_string(relayPort), "RetryFirstSeconds=1"});
     ASSERT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
@@ -278,7 +290,7 @@ TEST(MakerServer, AKillAfterTheEndOfTheMessageNeverSendsItTwice)
     const std::string messageId = stalling.mails()[0].header("Message-ID");
     stalling.stop();
 
-    SmtpSink sink("", 0, relayPort);
+    SmtpSink sink(SmtpSinkOptions::onPort(relayPort));
     maker.restart();
     EXPECT_EQ(httpGet(invite(maker, "other@example.com")).status, 200);
     const auto mails = settledMails(sink, 3s);
@@ -301,12 +313,7 @@ TEST(MakerServer, AKillAfterTheEndOfTheMessageNeverSendsItTwice)
 TEST(MakerServer, ServesHttpsWithTheGivenCertificate)
 {
     TempFolder keys;
-    const auto cert = (keys.path() / "cert.pem").string();
-    const auto key = (keys.path() / "key.pem").string();
-    const auto made = runProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                  "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
-    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const auto [cert, key] = selfSignedCertificate(keys);
     MakerServer maker({}, {"--tls-cert", cert, "--tls-key", key});
     ASSERT_EQ(maker.url("/").rfind("https://", 0), 0u);
     const auto league = httpGet(maker.url("/pellion/digital"), cert);
@@ -319,6 +326,31 @@ TEST(MakerServer, ServesHttpsWithTheGivenCertificate)
     EXPECT_FALSE(httpGet(maker.url("/pellion/digital")).error.empty());
     // Mail pages work over HTTPS too.
     EXPECT_EQ(httpGet(invite(maker, "friend@example.com"), cert).status, 200);
+}
+
+TEST(MakerServer, MailGoesOverStartTlsWhenTheRelayOffersIt)
+{
+    TempFolder keys;
+    const auto [cert, key] = selfSignedCertificate(keys);
+    SmtpSink sink(SmtpSinkOptions::withTls(cert, key));
+    MakerServer maker({"SmtpUrl=" + sink.url(), "SmtpCaFile=" + cert, "RetryFirstSeconds=1"});
+    EXPECT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
+    const auto mails = sink.waitForMails(1, 20s);
+    ASSERT_EQ(mails.size(), 1u) << maker.log();
+    EXPECT_TRUE(mails[0].tls);
+    EXPECT_EQ(mails[0].recipients, "friend@example.com");
+}
+
+TEST(MakerServer, ARelayWithoutStartTlsGetsNothingWhenTlsIsRequired)
+{
+    SmtpSink sink;
+    MakerServer maker({"SmtpUrl=" + sink.url(), "SmtpStartTls=always", "RetryFirstSeconds=1"});
+    EXPECT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(sink.mails().empty());
+    const auto listing = maker.admin({"outbox"});
+    EXPECT_NE(listing.output.find("queued"), std::string::npos) << listing.output;
+    EXPECT_NE(listing.output.find("last error:"), std::string::npos) << listing.output;
 }
 
 TEST(MakerServer, ABadCertificateStopsTheStartWithAMessage)

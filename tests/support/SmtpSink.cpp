@@ -53,16 +53,41 @@ std::string SunkMail::body() const
     return end == std::string::npos ? std::string() : message.substr(end + 4);
 }
 
-SmtpSink::SmtpSink(std::string stall, double stallSeconds, int port) : m_stall(std::move(stall))
+SmtpSinkOptions SmtpSinkOptions::onPort(int port)
+{
+    SmtpSinkOptions options;
+    options.port = port;
+    return options;
+}
+
+SmtpSinkOptions SmtpSinkOptions::stallingAt(std::string what, double seconds)
+{
+    SmtpSinkOptions options;
+    options.stall = std::move(what);
+    options.stallSeconds = seconds;
+    return options;
+}
+
+SmtpSinkOptions SmtpSinkOptions::withTls(std::string certificate, std::string key)
+{
+    SmtpSinkOptions options;
+    options.tlsCertificate = std::move(certificate);
+    options.tlsKey = std::move(key);
+    return options;
+}
+
+SmtpSink::SmtpSink(SmtpSinkOptions options) : m_stall(options.stall)
 {
     std::vector<std::string> arguments = {
         "/usr/bin/python3", std::string(VANTOR_SOURCE_DIR) + "/tests/support/smtp_sink.py",
         "--folder",         (m_folder.path() / "mails").string(),
-        "--port",           std::to_string(port)};
-    if (!m_stall.empty()) {
+        "--port",           std::to_string(options.port)};
+    if (!m_stall.empty())
         arguments.insert(arguments.end(),
-                         {"--stall", m_stall, "--stall-seconds", std::to_string(stallSeconds)});
-    }
+                         {"--stall", m_stall, "--stall-seconds", std::to_string(options.stallSeconds)});
+    if (!options.tlsCertificate.empty())
+        arguments.insert(arguments.end(),
+                         {"--tls-cert", options.tlsCertificate, "--tls-key", options.tlsKey});
     m_process = std::make_unique<ChildProcess>(arguments, m_folder.path() / "sink.log");
     const std::string line = m_process->firstLine(std::chrono::seconds(30));
     const std::string prefix = "SMTP sink listening on ";
@@ -101,6 +126,11 @@ std::vector<SunkMail> SmtpSink::mails() const
         SunkMail mail;
         mail.recipients = content.substr(6, end - 6);
         mail.message = content.substr(end + 2);
+        if (mail.message.rfind("TLS: ", 0) == 0) {
+            const auto tlsEnd = mail.message.find("\r\n");
+            mail.tls = mail.message.substr(5, tlsEnd - 5) == "yes";
+            mail.message.erase(0, tlsEnd + 2);
+        }
         mails.push_back(std::move(mail));
     }
     return mails;

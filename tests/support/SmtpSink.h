@@ -15,6 +15,7 @@ struct SunkMail
 {
     std::string recipients; // "a@b.c" or "a@b.c, d@e.f"
     std::string message;
+    bool tls = false; // it came over STARTTLS (only a sink with a certificate tells)
 
     // The value of the first header of that name (without case), unfolded; empty when missing.
     std::string header(const std::string& name) const;
@@ -22,14 +23,29 @@ struct SunkMail
     std::string body() const;
 };
 
+struct SmtpSinkOptions
+{
+    // "rcpt" or "data": wait stallSeconds before answering the recipient or the end of the
+    // message (having kept the message already for "data").
+    std::string stall;
+    double stallSeconds = 30;
+    int port = 0; // 0: a free port
+    // With both: offer STARTTLS and refuse mail sent without it.
+    std::string tlsCertificate;
+    std::string tlsKey;
+
+    static SmtpSinkOptions onPort(int port);
+    static SmtpSinkOptions stallingAt(std::string what, double seconds);
+    static SmtpSinkOptions withTls(std::string certificate, std::string key);
+};
+
 // A local SMTP server for tests (tests/support/smtp_sink.py on Debian's python3-aiosmtpd) on
-// 127.0.0.1 and a free port. Every mail it takes is kept as a file in a temp folder. With a
-// stall ("rcpt" or "data") it waits stallSeconds before answering the recipient or the end of
-// the message (having kept the message already for "data"), and stalled() turns true then.
+// 127.0.0.1. Every mail it takes is kept as a file in a temp folder. A stalling sink's
+// stalled() turns true once it waits.
 class SmtpSink
 {
 public:
-    explicit SmtpSink(std::string stall = {}, double stallSeconds = 30, int port = 0);
+    explicit SmtpSink(SmtpSinkOptions options = {});
     ~SmtpSink();
 
     int port() const { return m_port; }

@@ -2,12 +2,15 @@
 """A local SMTP sink for tests: takes every mail and keeps it as a file.
 
 smtp_sink.py --folder DIR [--port N] [--stall rcpt|data] [--stall-seconds S]
+             [--tls-cert FILE --tls-key FILE]
 
 Listens on 127.0.0.1 (port 0 takes a free port) and prints "SMTP sink listening on PORT" once it
 listens. Each mail taken is written to DIR as "<n>.eml" (the envelope's recipients on the first
 line as "RCPT: a, b", then the message as received). With --stall it waits S seconds before it
 answers the recipient (rcpt) or the end of the message (data), after writing "stalled-<what>"
-into DIR, so that a test can kill the sender at that moment. Ends on SIGTERM.
+into DIR, so that a test can kill the sender at that moment. With a certificate and key it
+offers STARTTLS and refuses mail sent without it; each mail's file then tells "TLS: yes" or
+"TLS: no" on its second line. Ends on SIGTERM.
 """
 import argparse
 import asyncio
@@ -19,7 +22,8 @@ from aiosmtpd.controller import Controller
 
 
 class Sink:
-    def __init__(self, folder, stall, stall_seconds):
+    def __init__(self, folder, stall, stall_seconds, tls):
+        self.tls = tls
         self.folder = folder
         self.stall = stall
         self.stall_seconds = stall_seconds
@@ -45,6 +49,8 @@ class Sink:
         temporary = name + ".part"
         with open(temporary, "wb") as out:
             out.write(("RCPT: " + ", ".join(envelope.rcpt_tos) + "\r\n").encode())
+            if self.tls:
+                out.write(("TLS: " + ("yes" if session.ssl else "no") + "\r\n").encode())
             out.write(envelope.original_content or envelope.content)
         os.rename(temporary, name)
         await self._stall_at("data")
@@ -57,6 +63,8 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--stall", choices=["rcpt", "data"])
     parser.add_argument("--stall-seconds", type=float, default=30)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     options = parser.parse_args()
     os.makedirs(options.folder, exist_ok=True)
 
@@ -66,8 +74,14 @@ def main():
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             port = probe.getsockname()[1]
-    controller = Controller(Sink(options.folder, options.stall, options.stall_seconds), hostname="127.0.0.1",
-                            port=port, decode_data=False)
+    extra = {}
+    if options.tls_cert:
+        import ssl
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(options.tls_cert, options.tls_key)
+        extra = {"tls_context": context, "require_starttls": True}
+    controller = Controller(Sink(options.folder, options.stall, options.stall_seconds, bool(options.tls_cert)),
+                            hostname="127.0.0.1", port=port, decode_data=False, **extra)
     controller.start()
     print("SMTP sink listening on %d" % port, flush=True)
     stop = asyncio.new_event_loop()
