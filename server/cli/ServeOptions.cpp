@@ -24,6 +24,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
 {
     ServeOptions options;
     std::optional<int> actionLimit;
+    std::optional<int> startingBalance;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--demo") {
@@ -36,7 +37,8 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             return std::nullopt;
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
-            name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms") {
+            name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms" &&
+            name != "--starting-balance") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -56,6 +58,12 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.timing = *timing;
+        } else if (name == "--starting-balance") {
+            startingBalance = number(value, 0, 999999);
+            if (!startingBalance) {
+                error = "--starting-balance takes a number from 0 to 999999, not " + value;
+                return std::nullopt;
+            }
         } else if (name == "--action-limit-ms") {
             actionLimit = number(value, 1000, 600000);
             if (!actionLimit) {
@@ -79,6 +87,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
         }
     }
     if (actionLimit) options.timing.actionLimit = std::chrono::milliseconds(*actionLimit);
+    options.startingBalance = startingBalance ? *startingBalance : (options.demo ? DemoStartingBalance : 0);
     if (options.data.empty()) {
         error = "--data DIR is required";
         return std::nullopt;
