@@ -8,8 +8,8 @@
 // showdown. Ends with 0 when all four pictures were saved, 1 when the hand did not get there in time.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
-#include "table/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/TableWindow.h"
 #include "ui/WindowRenderer.h"

@@ -1,6 +1,7 @@
 #include "lobby/Seating.h"
 
 #include "lobby/LobbyRules.h"
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
 #include "table/RoomHost.h"
 #include "table/SeatedPlayers.h"
@@ -10,9 +11,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr int TableChoiceChannel = 3;
-constexpr int KeyHostField = 191;
 
 // The table window's parts arrive from several hands; a control that is not there is skipped.
 void setVisible(WindowModel& form, const std::string& name, bool visible)
@@ -50,10 +48,10 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 
     LoginValues& login = table.link().login();
     login.KeyHost = roomhost::following(login.LobbyHost, (m_seatedRow - 1) / 3);
-    table.record().set(KeyHostField, login.KeyHost);
+    table.record().set(field::TableHost, login.KeyHost);
     const std::string choice = std::to_string((m_seatedRow - 1) % 3);
     table.record().set(field::TablePosition, choice);
-    table.link().DataPush(TableChoiceChannel);
+    table.link().DataPush(channel::TablePosition);
     table.link().AmPullData(false);
 
     table.state().SeatRequest = choice;

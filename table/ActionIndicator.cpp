@@ -61,11 +61,11 @@ void ActionIndicator::AmLastBetUserMoney()
     WindowModel& form = m_context.form;
     for (int p = 0; p < 9; ++p) {
         const int n = (own + p + 4) % 9 + 1;
-        form[at(BetLabels, p)].text = "Bet : " + record[field::SeatLastBets + n - 1];
+        form[at(BetLabels, p)].text = "Bet : " + record[field::seatField(field::SeatLastBets, n)];
     }
     for (int p = 0; p < 9; ++p) {
         const int n = (own + p + 4) % 9 + 1;
-        form[at(StackLabels, p)].text = record[field::SeatStacks + n - 1];
+        form[at(StackLabels, p)].text = record[field::seatField(field::SeatStacks, n)];
     }
     form.touch();
 }

@@ -1,9 +1,10 @@
 #include "table/Betting.h"
 
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
 #include "table/ChipStacksDrawing.h"
 #include "table/MajorTransfer.h"
-#include "table/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/TableSteps.h"
 
@@ -203,11 +204,11 @@ void Betting::BetTheBlind()
         setShown(button(Fold), true);
         setShown(button(BetRaise), true);
         setShown(button(Check), false);
-        setBetAmount("A");
+        setBetAmount(std::string(action::AllIn));
         slider.enabled = false;
     }
     SliderSetup = 0;
-    if (record[157] == "1") {
+    if (record[field::NoRaise] == "1") {
         slider.enabled = false;
         form[BetAmount].enabled = false;
         if (amountOf(v.ToCall) == 0) setShown(button(BetRaise), false);
@@ -252,7 +253,7 @@ void Betting::act(Action action)
     else if (action == Action::Call)
         setBetAmount(v.ToCall);
     else if (action == Action::AllIn)
-        setBetAmount("A");
+        setBetAmount(std::string(action::AllIn));
 
     closeControls();
     form[TimeBankButton].enabled = false;
@@ -264,13 +265,13 @@ void Betting::act(Action action)
     std::string code;
     switch (action) {
     case Action::Fold:
-        code = "F";
+        code = action::Fold;
         break;
     case Action::Check:
-        code = "C";
+        code = action::Check;
         break;
     case Action::AllIn:
-        code = "A";
+        code = action::AllIn;
         break;
     default:
         code = form[BetAmount].text;
@@ -294,8 +295,8 @@ void Betting::takeAction(bool check)
     closeControls();
     form[ElapsedBar].visible = false;
     form[ElapsedBar].value = 0;
-    if (form[BetAmount].text != "A") sendAmountRule();
-    m_context.record.set(field::Action, check ? "C" : "F");
+    if (form[BetAmount].text != action::AllIn) sendAmountRule();
+    m_context.record.set(field::Action, std::string(check ? action::Check : action::Fold));
     m_context.link.DataPush(channel::Action);
     m_context.sounds.play(check ? "check.wma" : "fold.wma");
     form.touch();

@@ -1,6 +1,7 @@
 #include "table/BettingAmount.h"
 
 #include "platform/Text.h"
+#include "protocol/FieldValues.h"
 
 namespace vantor::betting {
 
@@ -11,7 +12,7 @@ std::int64_t amountOf(const std::string& text)
 
 std::string applyAmountRule(const std::string& amount, const std::string& stack, const Limits& limits)
 {
-    if (amount == "A") return amount;
+    if (amount == action::AllIn) return amount;
     std::string result = amount;
     const std::int64_t s = amountOf(stack);
     const std::int64_t minBet = amountOf(limits.MinBet);

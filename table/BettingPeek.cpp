@@ -1,7 +1,7 @@
 #include "table/BettingPeek.h"
 
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
-#include "table/PushChannels.h"
 #include "table/TableControls.h"
 
 namespace vantor {

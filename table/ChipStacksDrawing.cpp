@@ -1,5 +1,7 @@
 #include "table/ChipStacksDrawing.h"
 
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/ShowdownControls.h"
 
 #include <array>
@@ -69,7 +71,8 @@ void ChipStacksDrawing::drawSeatsAndPot(const TableRecord& record, WindowModel& 
     const int firstField = chipViewMode == StackView ? field::SeatStacks : field::SeatLastBets;
     const int own = record.ownSeat();
     for (int seat = 1; seat <= 9; ++seat)
-        ChipShow(window, record[firstField + seat - 1], groupBase(displayPositionOfSeat(seat, own)));
+        ChipShow(window, record[field::seatField(firstField, seat)],
+                 groupBase(displayPositionOfSeat(seat, own)));
     ChipShow(window, record[field::Pot], PotBase);
 }
 
@@ -78,12 +81,12 @@ bool ChipStacksDrawing::AmChipViewUpdate(TableRecord& record, WindowModel& windo
 {
     const std::string& request = record[field::ChipRefresh];
     if (request <= std::string("0")) return false;
-    if (request == "2") {
+    if (request == std::to_string(chipRefresh::ClearAndRedraw)) {
         clearTable(window);
         host.clearTableExtras();
     }
-    record.set(field::ChipRefresh, "0");
-    host.push(RefreshChannel);
+    record.set(field::ChipRefresh, std::to_string(chipRefresh::None));
+    host.push(channel::ChipRefresh);
     hideChips(window);
     drawSeatsAndPot(record, window, chipViewMode);
     return true;

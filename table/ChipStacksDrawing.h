@@ -35,7 +35,6 @@ public:
     static constexpr int PotBase = 63;
     static constexpr int BetView = 0;
     static constexpr int StackView = 1;
-    static constexpr int RefreshChannel = 4;
 
     static std::string chipImage(int index) { return WindowModel::indexed("ChipStack", index); }
     static std::string chipPicture(int digit) { return "chip/" + std::to_string(digit); }

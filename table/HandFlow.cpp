@@ -1,9 +1,10 @@
 #include "table/HandFlow.h"
 
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
 #include "table/ChipStacksDrawing.h"
 #include "table/MajorTransfer.h"
-#include "table/PushChannels.h"
 #include "table/ShowdownControls.h"
 #include "table/TableControls.h"
 #include "table/TableSteps.h"
@@ -23,7 +24,7 @@ HandFlow::HandFlow(TableContext& context)
 
 void HandFlow::acknowledge()
 {
-    m_context.record.set(field::HandCommand, "0");
+    m_context.record.set(field::HandCommand, std::to_string(handCommand::None));
     m_context.link.DataPush(channel::HandCommand);
 }
 
@@ -35,8 +36,8 @@ void HandFlow::hideBadgeUnlessSittingOut()
 void HandFlow::turnFlag()
 {
     TableRecord& record = m_context.record;
-    if (record[field::TurnFlag] != "2") return;
-    record.set(field::TurnFlag, "0");
+    if (record[field::TurnFlag] != turnFlag::ToAct) return;
+    record.set(field::TurnFlag, std::string(turnFlag::Idle));
     m_context.link.DataPush(channel::TurnFlag);
     m_context.form[controls::DealerStatus].visible = false;
     m_betting.BetTheBlind();
@@ -68,7 +69,7 @@ void HandFlow::newHand()
     if (state.DealSeen == 0) {
         state.HandDealt = 1;
         state.MotionHold = 1;
-        record.set(field::ChipRefresh, "1");
+        record.set(field::ChipRefresh, std::to_string(chipRefresh::Redraw));
         if (m_context.tick) m_context.tick->DataTableUD();
         state.MotionHold = 0;
         state.HandDealt = 0;
@@ -115,7 +116,7 @@ void HandFlow::DealTheBlind()
 {
     WindowModel& form = m_context.form;
     form[StatusLine].text = "Dealing New Hand";
-    if (m_context.record[171] == "2") {
+    if (m_context.record[field::SponsorRotation] == "2") {
         if (SponsorSlot == 0) SponsorSlot = 1;
         FeedAddress = m_context.values.SponsorMedia[static_cast<std::size_t>(SponsorSlot - 1)];
         if (m_context.state.LiveVideoFlag == 0) {

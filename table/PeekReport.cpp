@@ -10,7 +10,7 @@ void PeekReport::AmPeekReport()
     if (own == 0) return;
     for (int position = 0; position < 9; ++position)
         m_context.form[controls::at(controls::PeekLabels, position)].text =
-            m_context.record[field::SeatPeeks + seatIndexAtPosition(position, own)];
+            m_context.record[field::seatField(field::SeatPeeks, seatIndexAtPosition(position, own) + 1)];
     m_context.form.touch();
 }
 

@@ -35,7 +35,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 
 void PokerFaces::cleanFaceFields(TableRecord& record)
 {
-    for (int f = field::SeatFaces; f < field::SeatFaces + 9; ++f) {
+    for (int seat = 1; seat <= field::SeatCount; ++seat) {
+        const int f = field::seatField(field::SeatFaces, seat);
         if (record[f] == "0") record.set(f, "");
         if (record[f].size() <= 4) record.set(f, "");
     }
@@ -108,7 +109,7 @@ void PokerFaces::AmPokerFaces(TableRecord& record, WindowModel& form)
     cleanFaceFields(record);
     for (int seat = 1; seat <= 9; ++seat) {
         Control& face = form[seatctl::at(seatctl::Faces, displayPositionOfSeat(seat, own))];
-        const std::string& address = record[field::SeatFaces + seat - 1];
+        const std::string& address = record[field::seatField(field::SeatFaces, seat)];
         if (address.empty()) {
             face.visible = false;
             continue;

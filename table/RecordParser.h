@@ -2,19 +2,13 @@
 
 #include "table/TableRecord.h"
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantor {
 
-// The reply grammar of the room server: CR and LF are skipped wherever they stand, "|" ends a
-// field, a field is stored with its leading and trailing spaces removed, and characters after
-// the last "|" are discarded. One pass over the characters, no intermediate list.
-
-// Stores the reply's fields at firstIndex upward; returns the index after the last field stored.
+// Stores the fields of a room server reply (read by the reply rules of protocol/ReplyText.h) into
+// the record at firstIndex upward, in one pass without an intermediate list; returns the index
+// after the last field stored.
 int storeFields(std::string_view reply, TableRecord& record, int firstIndex);
-// The reply's fields as a list (for the seated-players lists).
-std::vector<std::string> splitFields(std::string_view reply);
 
 } // namespace vantor

@@ -1,6 +1,7 @@
 #include "table/RoomHost.h"
 
 #include "platform/Text.h"
+#include "protocol/Pages.h"
 
 #include <cstdio>
 
@@ -8,7 +9,7 @@ namespace vantor::roomhost {
 
 std::string make(std::string_view address, std::string_view code)
 {
-    return std::string(address) + std::string(Directory) + std::string(code);
+    return std::string(address) + std::string(page::RoomPrefix) + std::string(code);
 }
 
 std::string code(std::string_view host)

@@ -5,12 +5,10 @@
 
 namespace vantor {
 
-// A room host is the room server's address, "/QFX003-" and the five-digit room code, as in
-// "192.168.1.20/QFX003-32054". The code is always its last five characters and the address
-// everything before its last thirteen.
+// A room host is the room server's address, the room prefix "/QFX003-" (page::RoomPrefix) and
+// the five-digit room code, as in "192.168.1.20/QFX003-32054". The code is always its last five
+// characters and the address everything before its last thirteen.
 namespace roomhost {
-
-constexpr std::string_view Directory = "/QFX003-";
 
 std::string make(std::string_view address, std::string_view code);
 std::string code(std::string_view host);

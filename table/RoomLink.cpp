@@ -1,6 +1,7 @@
 #include "table/RoomLink.h"
 
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
 #include "table/RecordParser.h"
 #include "table/RoomHost.h"
 #include "table/RoomUrls.h"
@@ -14,8 +15,8 @@ RoomLink::RoomLink(TableRecord& record, HttpConnection& pull, HttpConnection& pu
 
 bool RoomLink::pullRecord()
 {
-    for (int seat = 1; seat <= 9; ++seat)
-        m_record.set(field::SeatFaces + seat - 1, "0");
+    for (int seat = 1; seat <= field::SeatCount; ++seat)
+        m_record.set(field::seatField(field::SeatFaces, seat), "0");
     m_lastResponse = m_pull.getText(roomurls::pull(m_login));
     if (m_lastResponse.empty()) {
         m_faultWindow.show();
@@ -23,7 +24,7 @@ bool RoomLink::pullRecord()
         m_faultWindow.setAttempts(m_pullFailCount);
         return false;
     }
-    if (m_lastResponse.size() < MinimumPullLength) {
+    if (m_lastResponse.size() < reply::MinimumPullLength) {
         ++m_pullFailCount;
         return false;
     }
@@ -70,7 +71,7 @@ bool RoomLink::DataPush(int channelNumber)
         value = m_record[index];
     }
     m_lastResponse = m_push.getText(roomurls::push(m_login, channelNumber, value));
-    return m_lastResponse.find("DONE UL") != std::string::npos;
+    return m_lastResponse.find(reply::PushAccepted) != std::string::npos;
 }
 
 void RoomLink::sendOfflineNotice()

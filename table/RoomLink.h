@@ -31,8 +31,6 @@ namespace vantor {
 class RoomLink
 {
 public:
-    static constexpr std::size_t MinimumPullLength = 1000;
-
     RoomLink(TableRecord& record, HttpConnection& pull, HttpConnection& push,
              NetworkFaultWindow& faultWindow);
 

@@ -1,5 +1,6 @@
 #include "table/SeatNames.h"
 
+#include "protocol/FieldValues.h"
 #include "table/SeatDisplayControls.h"
 #include "table/TableControls.h"
 
@@ -7,7 +8,7 @@ namespace vantor::seatnames {
 
 std::uint32_t nameColour(std::string_view name)
 {
-    return name == "Empty" ? seatctl::NameGrey : seatctl::NameWhite;
+    return name == EmptySeatName ? seatctl::NameGrey : seatctl::NameWhite;
 }
 
 void showNames(const TableRecord& record, WindowModel& form)
@@ -16,9 +17,11 @@ void showNames(const TableRecord& record, WindowModel& form)
     const int own = record.ownSeat();
     if (own != 0) {
         for (int p = 0; p < 9; ++p)
-            form[at(seatctl::NameLabels, p)].text = record[21 + seatIndexAtPosition(p, own) + 1];
+            form[at(seatctl::NameLabels, p)].text =
+                record[field::seatField(field::SeatNames, seatIndexAtPosition(p, own) + 1)];
         for (int p = 0; p < 9; ++p)
-            form[at(seatctl::StackLabels, p)].text = record[30 + seatIndexAtPosition(p, own) + 1];
+            form[at(seatctl::StackLabels, p)].text =
+                record[field::seatField(field::SeatStacks, seatIndexAtPosition(p, own) + 1)];
     }
     for (int p = 0; p < 9; ++p) {
         Control& label = form[at(seatctl::NameLabels, p)];

@@ -1,6 +1,6 @@
 #include "table/SeatedPlayers.h"
 
-#include "table/RecordParser.h"
+#include "protocol/ReplyText.h"
 #include "table/RoomHost.h"
 #include "table/RoomUrls.h"
 
@@ -10,9 +10,9 @@ namespace seatedplayers {
 
 std::vector<std::string> listItems(std::string_view reply)
 {
-    std::vector<std::string> items = splitFields(reply);
+    std::vector<std::string> items = reply::splitFields(reply);
     for (auto& item : items)
-        if (item != "No Seated Players") item = "00 " + item;
+        if (item != reply::NoSeatedPlayers) item = "00 " + item;
     return items;
 }
 

@@ -1,5 +1,7 @@
 #include "table/ShowdownSequence.h"
 
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/ChipStacksDrawing.h"
 #include "table/Evaluation.h"
 #include "table/SeatDisplayControls.h"
@@ -75,7 +77,7 @@ WinnersList parseWinners(const TableRecord& record)
         row.seat = entry.size() >= 6 ? entry.substr(5, 1) : std::string();
         row.amount = padded(entry.size() >= 13 ? entry.substr(7, entry.size() - 13) : std::string(), 10);
         const int seat = seatNumber(row.seat);
-        row.name = seat ? record[field::SeatNames + seat - 1].substr(0, 14) : std::string();
+        row.name = seat ? record[field::seatField(field::SeatNames, seat)].substr(0, 14) : std::string();
         row.name = padded(row.name, 14);
         result.boxText += row.amount + " " + row.name + "    " + row.seat;
         result.winners.push_back(std::move(row));
@@ -195,8 +197,8 @@ void ShowdownSequence::lightOn(int light)
 void ShowdownSequence::start()
 {
     // 1. acknowledge the hand command
-    m_record.set(field::HandCommand, "0");
-    m_host.push(AcknowledgeChannel);
+    m_record.set(field::HandCommand, std::to_string(handCommand::None));
+    m_host.push(channel::HandCommand);
 
     // 2. betting displays back to rest
     for (int position = 0; position < 9; ++position) {
@@ -257,8 +259,8 @@ void ShowdownSequence::start()
 
     // 11. the first winner shows the cards to the table
     if (!firstWinner.empty() && firstWinner == m_record[field::OwnSeat]) {
-        m_record.set(field::Action, "S");
-        m_host.push(ShowCardsChannel);
+        m_record.set(field::Action, std::string(action::Show));
+        m_host.push(channel::Action);
     }
     m_table.touch();
 }
@@ -367,7 +369,7 @@ void ShowdownSequence::resolveCards(int boardStage)
     if (riverDealt && own >= 1 && own <= 9)
         for (int seat = 1; seat <= 9; ++seat)
             showing[static_cast<std::size_t>(displayPositionOfSeat(seat, own))] =
-                m_record[field::SeatCardStates + seat - 1] == "2";
+                m_record[field::seatField(field::SeatCardStates, seat)] == cardState::FaceUp;
     for (int position = 0; position < 9; ++position) {
         if (showing[static_cast<std::size_t>(position)]) continue;
         setVisible(m_table, seatCard1(position), false);
@@ -379,7 +381,8 @@ void ShowdownSequence::resolveCards(int boardStage)
     for (int k = 1; k <= WinnerCount; ++k) {
         m_history.appendHistoryText("-");
         const int seat = seatNumber(WinnerSeats[static_cast<std::size_t>(k - 1)]);
-        const std::string holeCards = seat ? m_record[field::SeatShownCards + seat - 1] : std::string();
+        const std::string holeCards =
+            seat ? m_record[field::seatField(field::SeatShownCards, seat)] : std::string();
         const auto evaluation = lookupEvaluation(EvaluationList, holeCards);
         const std::string seven = sevenCards(m_record, holeCards);
         if (riverDealt && k <= 4) {

@@ -62,8 +62,6 @@ WinnersList parseWinners(const TableRecord& record);
 class ShowdownSequence
 {
 public:
-    static constexpr int ShowCardsChannel = 6;
-    static constexpr int AcknowledgeChannel = 1;
     static constexpr int PanelRows = 9;
     static constexpr int PanelCards = 45;
     static constexpr int LastTick = 13;

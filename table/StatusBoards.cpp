@@ -6,9 +6,9 @@ namespace vantor {
 
 namespace {
 
-constexpr int FirstSeatedField = 260; // overview row r at 260 + r
-constexpr int FirstGameField = 272;   // overview row r at 272 + r
-constexpr int FirstAnteField = 150;
+// The fields of the ante and blinds board, in the order of its captions.
+constexpr int AnteFields[6] = {field::Ante,         field::BigBlind,       field::SmallBlind,
+                               field::NextBigBlind, field::NextSmallBlind, field::BlindsChangeIn};
 constexpr const char* AnteCaptionTexts[6] = {
     "Ante : ", "Lg Blind : ", "Sm Blind : ", "N Lg Blind : ", "N Sm Blind : ", "Chg Timer : "};
 
@@ -32,16 +32,16 @@ void StatusBoards::AmPlasmaUpdate()
     LobbyBoard board;
     board.nickname = record[field::Nickname];
     board.idLine = boardtext::idLine(record[field::PlayerId]);
-    board.clock = boardtext::clockLine(record[187]);
+    board.clock = boardtext::clockLine(record[field::ServerClock]);
     board.balance = "$" + record[field::Balance];
-    board.points = "Pts " + record[69];
+    board.points = "Pts " + record[field::PrizePoints];
     GameDescription game;
-    for (int r = 1; r <= 12; ++r) {
-        game.read(record[FirstGameField + r]);
+    for (int r = 1; r <= field::OverviewRows; ++r) {
+        game.read(record[field::rowField(field::OverviewGames, r)]);
         boardtext::readBuyInRange(game.parts[1], m_tables.TableMinBuyIn[r], m_tables.TableMaxBuyIn[r]);
         m_tables.TableKind[r] = game.kind();
         m_tables.TableStyle[r] = game.parts[4];
-        if (auto text = boardtext::rowText(r, record[FirstSeatedField + r], game))
+        if (auto text = boardtext::rowText(r, record[field::rowField(field::OverviewPlayers, r)], game))
             board.rows[r - 1] = std::move(*text);
     }
     m_board = board;
@@ -56,11 +56,11 @@ void StatusBoards::AMPstatusUpdate()
         form[controls::ProgressImage].picture = "progress/" + std::to_string(m_progressFrame);
     const TableRecord& record = m_context.record;
     GameDescription game;
-    for (int r = 1; r <= 12; ++r) {
-        game.read(record[FirstGameField + r]);
+    for (int r = 1; r <= field::OverviewRows; ++r) {
+        game.read(record[field::rowField(field::OverviewGames, r)]);
         m_tables.TableKind[r] = game.kind();
         if (const auto minimum = boardtext::wholeNumber(game.parts[1])) m_tables.TableMinBuyIn[r] = *minimum;
-        if (auto text = boardtext::rowText(r, record[FirstSeatedField + r], game))
+        if (auto text = boardtext::rowText(r, record[field::rowField(field::OverviewPlayers, r)], game))
             form[controls::at(controls::MonitorRows, r)].text = std::move(*text);
     }
     form.touch();
@@ -71,7 +71,7 @@ void StatusBoards::AmAnteBlindsData()
     WindowModel& form = m_context.form;
     for (int i = 0; i < 6; ++i) {
         const std::string name = WindowModel::indexed(boardcontrols::AnteValues, i);
-        if (form.has(name)) form[name].text = m_context.record[FirstAnteField + i];
+        if (form.has(name)) form[name].text = m_context.record[AnteFields[i]];
     }
     form.touch();
 }

@@ -1,6 +1,6 @@
 #include "table/TableChangeLogout.h"
 
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 
 namespace vantor {

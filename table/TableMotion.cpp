@@ -1,5 +1,6 @@
 #include "table/TableMotion.h"
 
+#include "protocol/FieldValues.h"
 #include "table/Cards.h"
 #include "table/Showdown.h"
 #include "table/TableControls.h"
@@ -86,26 +87,26 @@ void TableMotion::move(const TableRecord& record, WindowModel& form, const Motio
     if (own == 0) return;
     const bool showCards = !flags.SeatCardsHeld;
     for (int seat = 1; seat <= 9; ++seat) {
-        const std::string& state = record[field::SeatCardStates + seat - 1];
+        const std::string& state = record[field::seatField(field::SeatCardStates, seat)];
         const int p = displayPositionOfSeat(seat, own);
         Control& first = form[controls::at(controls::FirstCards, p)];
         Control& second = form[controls::at(controls::SecondCards, p)];
-        if (state == "0") {
+        if (state == cardState::FaceDown) {
             if (p != OwnPosition) {
                 moveFirstCardHome(form, p);
                 first.picture = second.picture = pictures::cardBack();
             }
             if (showCards) first.visible = second.visible = true;
             showMuck(form, p, false);
-        } else if (state == "1") {
+        } else if (state == cardState::Folded) {
             if (showCards) {
                 first.visible = second.visible = false;
                 setVisible(form, controls::at(motionctl::FoldLabels, p), true);
             }
             showMuck(form, p, true);
-        } else if (state == "2") {
+        } else if (state == cardState::FaceUp) {
             if (p != OwnPosition) moveFirstCardHome(form, p);
-            const std::string& cards = record[field::SeatShownCards + seat - 1];
+            const std::string& cards = record[field::seatField(field::SeatShownCards, seat)];
             const std::string_view codes(cards);
             if (flags.BoardStage == 4) {
                 showFace(first, codes.substr(0, std::min<std::size_t>(2, codes.size())));

@@ -1,6 +1,7 @@
 #include "table/TableTick.h"
 
-#include "table/PushChannels.h"
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 
 #include <exception>
@@ -95,25 +96,25 @@ void TableTick::handDispatch()
     guarded([&] { m_steps.hand.turnFlag(); });
     guarded([&] {
         switch (m_context.values.HandCommand) {
-        case 1:
+        case handCommand::NewHand:
             m_steps.hand.newHand();
             break;
-        case 5:
+        case handCommand::Showdown:
             m_steps.showdown.showdownStart();
             break;
-        case 15:
+        case handCommand::Deal:
             m_steps.hand.deal();
             break;
-        case 90:
+        case handCommand::FlopShown:
             m_steps.hand.flopShown();
             break;
-        case 91:
+        case handCommand::TurnShown:
             m_steps.hand.turnShown();
             break;
-        case 92:
+        case handCommand::RiverShown:
             m_steps.hand.riverShown();
             break;
-        case 99:
+        case handCommand::Clear:
             m_steps.hand.clearTable();
             break;
         default:

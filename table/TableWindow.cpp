@@ -1,5 +1,6 @@
 #include "table/TableWindow.h"
 
+#include "protocol/Pages.h"
 #include "table/TableControls.h"
 
 namespace vantor {
@@ -141,7 +142,7 @@ void TableWindow::activated()
 {
     m_state.AtTable = 1;
     Control& browser = m_form[controls::Browser];
-    browser.text = "http://" + m_link.login().KeyHost + "/branding/QXcharity/";
+    browser.text = "http://" + m_link.login().KeyHost + std::string(page::BrandingCharity);
     browser.visible = true;
     m_form.touch();
 }

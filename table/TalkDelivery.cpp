@@ -1,7 +1,8 @@
 #include "table/TalkDelivery.h"
 
-#include "platform/Text.h"
-#include "table/PushChannels.h"
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
 #include "table/TableControls.h"
 
 namespace vantor {
@@ -12,7 +13,7 @@ std::vector<std::string> TalkDelivery::talkLines(std::string_view block)
     std::size_t start = 0;
     for (std::size_t end = block.find(';'); end != std::string_view::npos; end = block.find(';', start)) {
         const std::string_view message = block.substr(start, end - start);
-        const std::size_t cut = utf8PrefixLength(message, LineWidth);
+        const std::size_t cut = reply::utf8PrefixLength(message, LineWidth);
         if (cut < message.size()) {
             lines.emplace_back(message.substr(0, cut));
             lines.emplace_back(message.substr(cut));
@@ -28,7 +29,7 @@ void TalkDelivery::AmMessageBlockMT()
 {
     TableRecord& record = m_context.record;
     WindowModel& form = m_context.form;
-    if (record[field::TalkState] != "2") return;
+    if (record[field::TalkState] != talkState::Waiting) return;
     const std::string& block = record[field::TalkBlock];
     if (!block.empty()) {
         auto& items = form[controls::TalkList].items;
@@ -43,8 +44,8 @@ void TalkDelivery::AmMessageBlockMT()
     input.text.clear();
     form.touch();
 
-    record.set(field::TalkState, "0");
-    record.set(field::TalkLine, " ");
+    record.set(field::TalkState, std::string(talkState::Idle));
+    record.set(field::TalkLine, std::string(talkState::DeliveredLine));
     m_context.link.DataPush(channel::TalkLine);
     m_context.link.DataPush(channel::TalkState);
 }

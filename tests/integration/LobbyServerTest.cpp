@@ -138,8 +138,9 @@ TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
     EXPECT_EQ(form()[lobbyctl::Balance].text, "$" + table().record()[field::Balance]);
     // Row 1 is the demo room's practice table with its three computer players.
     GameDescription practice;
-    practice.read(table().record()[273]);
-    EXPECT_EQ(form()[lobbyctl::row(0)].text, *boardtext::rowText(1, table().record()[261], practice));
+    practice.read(table().record()[field::rowField(field::OverviewGames, 1)]);
+    EXPECT_EQ(form()[lobbyctl::row(0)].text,
+              *boardtext::rowText(1, table().record()[field::rowField(field::OverviewPlayers, 1)], practice));
     EXPECT_EQ(form()[lobbyctl::row(0)].text.substr(0, 19), "   1       P      3");
     EXPECT_EQ(table().steps().boards.tables().TableKind[2], 'C');
     EXPECT_EQ(table().steps().boards.tables().TableMinBuyIn[2], 100);

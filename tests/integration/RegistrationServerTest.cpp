@@ -2,7 +2,7 @@
 #include "lobby/RoomKeyFile.h"
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
-#include "table/RecordParser.h"
+#include "protocol/ReplyText.h"
 
 #include "lobby/RegistrationFakes.h"
 #include "support/RoomServer.h"
@@ -31,8 +31,8 @@ std::vector<std::string> pull(const RoomKey& key, const std::string& host)
     const std::string reply = connection.getText(
         "http://" + host + "/gameplay/UplayerDN.asp?UbrowserID=" + percentEncode(key.playerId) +
         "&UbrowserPN=" + percentEncode(key.browserPN) + "&UbrowserPP=" + percentEncode(key.browserPP));
-    if (reply.size() < 1000) return {};
-    return splitFields(reply);
+    if (reply.size() < reply::MinimumPullLength) return {};
+    return reply::splitFields(reply);
 }
 
 class RegistrationServerTest : public ::testing::Test

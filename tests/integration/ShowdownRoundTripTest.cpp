@@ -184,7 +184,7 @@ void checkShowdown(const TableRecord& record, WinnerOrder order, Tally& tally, c
 
     std::map<int, HandValue> shown; // seat -> value of the selected five
     for (int seat = 1; seat <= 9; ++seat) {
-        const std::string& hole = record[field::SeatShownCards + seat - 1];
+        const std::string& hole = record[field::seatField(field::SeatShownCards, seat)];
         if (hole.size() != 4 || hole.rfind("00", 0) == 0) continue; // not shown
         const std::string at = where + " seat " + std::to_string(seat) + " " + hole;
         const auto evaluation = lookupEvaluation(evaluations, hole);
@@ -230,7 +230,7 @@ void checkShowdown(const TableRecord& record, WinnerOrder order, Tally& tally, c
         for (const auto& [seat, value] : shown)
             EXPECT_FALSE(shown[first] < value)
                 << where << " seat " << seat << " beats the first winner; winners " << record[field::Winners]
-                << " pots " << record[250];
+                << " pots " << record[field::SidePots];
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/CurlConnection.h"
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
 #include "table/RoomLink.h"
 
 #include "support/RoomServer.h"
@@ -40,7 +41,7 @@ protected:
 TEST_F(TableLinkServerTest, PullsTheWholeRecord)
 {
     ASSERT_TRUE(link.DataPull());
-    EXPECT_GE(link.LastResponse().size(), RoomLink::MinimumPullLength);
+    EXPECT_GE(link.LastResponse().size(), reply::MinimumPullLength);
     EXPECT_EQ(record[field::PlayerId], player.id);
     EXPECT_EQ(record[field::Nickname], "Tester");
     EXPECT_EQ(link.PullFailCount(), 0);

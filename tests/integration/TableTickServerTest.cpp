@@ -1,5 +1,5 @@
 #include "platform/CurlConnection.h"
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/TableWindow.h"
 

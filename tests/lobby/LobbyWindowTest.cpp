@@ -84,8 +84,8 @@ TEST_F(LobbyWindowTest, ZerosAndBarsLetThePlayerInAndRoom32274ShowsTheTabs)
     EXPECT_TRUE(form()[lobbyctl::LockBoxTab].enabled);
     EXPECT_TRUE(form()[lobbyctl::LeaveRoom].enabled);
     EXPECT_EQ(program->tableWindow()->link().login().LobbyHost, "10.1.2.3/QFX003-32274");
-    EXPECT_EQ(program->tableWindow()->record()[192], "PN");
-    EXPECT_EQ(program->tableWindow()->record()[193], "PP");
+    EXPECT_EQ(program->tableWindow()->record()[field::AccessFirst], "PN");
+    EXPECT_EQ(program->tableWindow()->record()[field::AccessSecond], "PP");
     ASSERT_FALSE(fakes[ConnectionName::TablePull]->requests.empty());
     EXPECT_EQ(form()[lobbyctl::Browser].text, "http://10.1.2.3/QFX003-32274/branding/QXlobby/");
 }

@@ -1,3 +1,4 @@
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
 #include "table/HandFlow.h"
 #include "table/TableControls.h"
@@ -129,7 +130,7 @@ TEST(BetClockTest, TimeOutChecksOrFolds)
         EXPECT_TRUE(rig.push.urls().empty());
         rig.seconds(1);
         ASSERT_EQ(rig.push.urls().size(), 1u);
-        EXPECT_EQ(pushedChannel(rig.push.urls()[0]), 6);
+        EXPECT_EQ(pushedChannel(rig.push.urls()[0]), channel::Action);
         EXPECT_EQ(pushedValue(rig.push.urls()[0]), sent);
         EXPECT_EQ(rig.hand().clock().BetClockSeconds, 0);
         EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());

@@ -1,3 +1,4 @@
+#include "protocol/PushChannels.h"
 #include "table/BettingAmount.h"
 #include "table/BettingControls.h"
 #include "table/HandFlow.h"
@@ -212,7 +213,7 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.maxBet) + "/" + k.toCall + "/" + k.noRaise);
         TurnRig rig;
-        rig.record().set(157, k.noRaise);
+        rig.record().set(field::NoRaise, k.noRaise);
         rig.turn("500", "10", k.maxBet, k.toCall);
         EXPECT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
         EXPECT_EQ(rig.c(at(ActionButtons, Check)).visible, k.check);
@@ -360,7 +361,7 @@ TEST(BettingTest, PeekCountsAndPushesOnChannelTen)
     peek.ownCardPressed(4);
     peek.ownCardReleased(4);
     ASSERT_EQ(rig.push.urls().size(), 2u);
-    EXPECT_EQ(pushedChannel(rig.push.urls()[0]), 10);
+    EXPECT_EQ(pushedChannel(rig.push.urls()[0]), channel::PeekCounter);
     EXPECT_EQ(pushedValue(rig.push.urls()[0]), "1");
     EXPECT_EQ(pushedValue(rig.push.urls()[1]), "2");
     rig.window.click(at(FaceUpCards, 0)); // the face-up toggle does not count

@@ -60,13 +60,13 @@ TEST(PokerFacesTest, FaceFieldsOfFourCharactersOrFewerAreEmptied)
         TableRecord record;
         for (int f = 112; f <= 120; ++f)
             record.set(f, before);
-        record.set(111, "0");
-        record.set(121, "0");
+        record.set(field::SeatFaces - 1, "0");
+        record.set(field::seatField(field::SeatFaces, 9) + 1, "0");
         PokerFaces::cleanFaceFields(record);
         for (int f = 112; f <= 120; ++f)
             EXPECT_EQ(record[f], after) << "[" << before << "] field " << f;
-        EXPECT_EQ(record[111], "0"); // neighbours untouched
-        EXPECT_EQ(record[121], "0");
+        EXPECT_EQ(record[field::SeatFaces - 1], "0"); // neighbours untouched
+        EXPECT_EQ(record[field::seatField(field::SeatFaces, 9) + 1], "0");
     }
 }
 
@@ -207,7 +207,7 @@ TEST(PokerFacesTest, WithoutASeatThePassDoesNothing)
     rig.pull.clear();
     rig.pass();
     EXPECT_TRUE(rig.pull.urls().empty());
-    EXPECT_EQ(rig.record()[114], "0");
+    EXPECT_EQ(rig.record()[field::seatField(field::SeatFaces, 3)], "0");
 }
 
 TEST(PokerFacesTest, TheFaceTimerAndTheTickRunThePassEveryThirtySeconds)

@@ -1,4 +1,5 @@
 #include "table/RecordParser.h"
+#include "protocol/ReplyText.h"
 #include "table/RoomHost.h"
 #include "table/TableRecord.h"
 
@@ -22,17 +23,18 @@ TEST_P(StoreFieldsTest, StoresTrimmedFieldsFromZero)
     TableRecord record;
     const int next = storeFields(GetParam().reply, record, 0);
     ASSERT_EQ(next, static_cast<int>(GetParam().fields.size()));
-    for (std::size_t i = 0; i < GetParam().fields.size(); ++i) EXPECT_EQ(record[static_cast<int>(i)], GetParam().fields[i]) << i;
+    for (std::size_t i = 0; i < GetParam().fields.size(); ++i)
+        EXPECT_EQ(record[static_cast<int>(i)], GetParam().fields[i]) << i;
     EXPECT_EQ(record[next], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StoreFieldsTest,
-                         ::testing::Values(ParseCase{"a|b|c", {"a", "b"}},                 // text after last bar dropped
-                                           ParseCase{"  x y  |z|", {"x y", "z"}},          // outer spaces trimmed
-                                           ParseCase{"ab\r\ncd|e\rf|g\nh|", {"abcd", "ef", "gh"}}, // CR/LF removed
-                                           ParseCase{"|||", {"", "", ""}},
-                                           ParseCase{"\r\n| a\r\n |", {"", "a"}},
-                                           ParseCase{"no bar at all", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreFieldsTest,
+    ::testing::Values(ParseCase{"a|b|c", {"a", "b"}},                         // text after last bar dropped
+                      ParseCase{"  x y  |z|", {"x y", "z"}},                  // outer spaces trimmed
+                      ParseCase{"ab\r\ncd|e\rf|g\nh|", {"abcd", "ef", "gh"}}, // CR/LF removed
+                      ParseCase{"|||", {"", "", ""}}, ParseCase{"\r\n| a\r\n |", {"", "a"}},
+                      ParseCase{"no bar at all", {}}));
 
 TEST(StoreFields, FieldsBeyondTheReplyKeepTheirValues)
 {
@@ -48,7 +50,8 @@ TEST(StoreFields, FieldsPastTheCapacityAreDropped)
 {
     TableRecord record;
     std::string reply;
-    for (int i = 0; i < TableRecord::Capacity + 10; ++i) reply += std::to_string(i) + "|";
+    for (int i = 0; i < TableRecord::Capacity + 10; ++i)
+        reply += std::to_string(i) + "|";
     storeFields(reply, record, 0);
     EXPECT_EQ(record[TableRecord::Capacity - 1], std::to_string(TableRecord::Capacity - 1));
     EXPECT_EQ(record[TableRecord::Capacity], "");
@@ -56,7 +59,7 @@ TEST(StoreFields, FieldsPastTheCapacityAreDropped)
 
 TEST(SplitFields, ListsItems)
 {
-    EXPECT_EQ(splitFields(" Ann |Bob\r\n|tail"), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(reply::splitFields(" Ann |Bob\r\n|tail"), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST(DisplayPosition, TurnsTheTableAroundTheOwnSeat)
@@ -100,7 +103,8 @@ TEST(RoomHostTest, FollowingRooms)
         {"10.0.0.1/QFX003-99999", 1, "10.0.0.1/QFX003-100000"},
         {"127.0.0.1:18080/QFX003-00113", 3, "127.0.0.1:18080/QFX003-00116"},
     };
-    for (const auto& c : cases) EXPECT_EQ(roomhost::following(c.host, c.offset), c.expected) << c.host;
+    for (const auto& c : cases)
+        EXPECT_EQ(roomhost::following(c.host, c.offset), c.expected) << c.host;
 }
 
 TEST(RoomHostTest, Parts)

@@ -1,7 +1,7 @@
 #include "table/RoomLink.h"
+#include "protocol/PushChannels.h"
 #include "table/FakeConnection.h"
 #include "table/NetworkFaultWindow.h"
-#include "table/PushChannels.h"
 #include "table/RoomUrls.h"
 #include "table/SeatedPlayers.h"
 
@@ -95,7 +95,7 @@ TEST_F(RoomLinkTest, PullLengthRule)
     record.set(0, "old0");
     record.set(200, "old200");
     for (int seat = 0; seat < 9; ++seat)
-        record.set(112 + seat, "http://face");
+        record.set(field::seatField(field::SeatFaces, seat + 1), "http://face");
     std::string shortReply = "new0|new1|";
     shortReply += std::string(999 - shortReply.size(), 'y');
     pull.reply(shortReply);
@@ -104,7 +104,7 @@ TEST_F(RoomLinkTest, PullLengthRule)
     EXPECT_EQ(record[0], "old0");
     EXPECT_EQ(record[200], "old200");
     for (int seat = 0; seat < 9; ++seat)
-        EXPECT_EQ(record[112 + seat], "0") << seat;
+        EXPECT_EQ(record[field::seatField(field::SeatFaces, seat + 1)], "0") << seat;
     EXPECT_FALSE(fault.shown());
     EXPECT_EQ(link.LastResponse(), shortReply);
 
@@ -318,12 +318,12 @@ TEST_F(RoomLinkTest, PushSuccessNeedsDoneUl)
                 {"", false},
                 {"DONE", false},
                 {"done ul", false}};
-    record.set(170, "0");
+    record.set(field::TurnFlag, "0");
     for (const auto& row : rows) {
         push.reply(row.reply);
-        EXPECT_EQ(link.DataPush(14), row.success) << row.reply;
+        EXPECT_EQ(link.DataPush(channel::TurnFlag), row.success) << row.reply;
         EXPECT_EQ(link.LastResponse(), row.reply);
-        EXPECT_EQ(record[170], "0");
+        EXPECT_EQ(record[field::TurnFlag], "0");
     }
 }
 

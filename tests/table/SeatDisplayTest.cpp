@@ -19,8 +19,8 @@ void fillSeats(TableRecord& record, const std::string& ownSeat)
 {
     record.set(field::OwnSeat, ownSeat);
     for (int k = 1; k <= 9; ++k) {
-        record.set(21 + k, "P" + std::to_string(k));
-        record.set(30 + k, std::to_string(k) + "00");
+        record.set(field::seatField(field::SeatNames, k), "P" + std::to_string(k));
+        record.set(field::seatField(field::SeatStacks, k), std::to_string(k) + "00");
     }
 }
 
@@ -55,10 +55,10 @@ TEST(SeatDisplayTest, OwnSeatsOneAndFiveMapNamesAndStacksFromTheirFields)
     WindowRig rig;
     TableRecord& record = rig.record();
     fillSeats(record, "1");
-    record.set(22, "Ann");    // seat 1
-    record.set(27, "Fred");   // seat 6
-    record.set(36, "6000");   // stack of seat 6
-    record.set(35, "12 345"); // stack of seat 5, copied as it stands
+    record.set(field::seatField(field::SeatNames, 1), "Ann");
+    record.set(field::seatField(field::SeatNames, 6), "Fred");
+    record.set(field::seatField(field::SeatStacks, 6), "6000");
+    record.set(field::seatField(field::SeatStacks, 5), "12 345"); // copied as it stands
     rig.window.steps().seats.AmShowNamesImage();
     EXPECT_EQ(nameAt(rig.form(), 4), "Ann");
     EXPECT_EQ(nameAt(rig.form(), 0), "Fred");
@@ -84,9 +84,9 @@ TEST(SeatDisplayTest, OnlyTheExactWordEmptyIsGrey)
 
     WindowRig rig;
     fillSeats(rig.record(), "5");
-    rig.record().set(23, "Empty");  // seat 2, position 1
-    rig.record().set(24, "empty");  // seat 3, position 2
-    rig.record().set(25, "Empty "); // seat 4, position 3
+    rig.record().set(field::seatField(field::SeatNames, 2), "Empty");  // position 1
+    rig.record().set(field::seatField(field::SeatNames, 3), "empty");  // position 2
+    rig.record().set(field::seatField(field::SeatNames, 4), "Empty "); // position 3
     rig.window.steps().seats.AmShowNamesImage();
     EXPECT_EQ(rig.form()[at(seatctl::NameLabels, 1)].foreColor, seatctl::NameGrey);
     EXPECT_EQ(rig.form()[at(seatctl::NameLabels, 2)].foreColor, seatctl::NameWhite);
@@ -107,7 +107,7 @@ TEST(SeatDisplayTest, WithoutASeatTheTextsAndPlatesStayAndOnlyTheColoursAreRecom
         form[at(seatctl::NameLabels, 6)].foreColor = seatctl::NameGrey;
 
         fillSeats(rig.record(), own);
-        rig.record().set(26, "Someone else");
+        rig.record().set(field::seatField(field::SeatNames, 5), "Someone else");
         rig.window.steps().seats.AmShowNamesImage();
         EXPECT_EQ(nameAt(form, 2), "Empty") << "[" << own << "]";
         EXPECT_EQ(nameAt(form, 4), "P5") << "[" << own << "]";

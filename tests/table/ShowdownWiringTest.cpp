@@ -1,3 +1,4 @@
+#include "protocol/PushChannels.h"
 #include "table/BettingControls.h"
 #include "table/ChipStacksDrawing.h"
 #include "table/ShowdownControls.h"
@@ -314,7 +315,7 @@ TEST(ChipWiringTest, ClearRequestClearsAndAcknowledgesOnce)
     table.pull(next);
     table.pull(table.reply); // the server has taken the acknowledgement
 
-    EXPECT_EQ(table.pushes(ChipStacksDrawing::RefreshChannel), std::vector<std::string>{"0"});
+    EXPECT_EQ(table.pushes(channel::ChipRefresh), std::vector<std::string>{"0"});
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(table.form()[controls::at(controls::BoardCards, i)].visible) << i;
     EXPECT_FALSE(table.form()["Image1(2)"].visible);
@@ -334,7 +335,7 @@ TEST(ChipWiringTest, RestingRequestTouchesNothing)
     WiredTable table;
     table.form()[ChipStacksDrawing::chipImage(0)].visible = true;
     table.pull(table.reply);
-    EXPECT_TRUE(table.pushes(ChipStacksDrawing::RefreshChannel).empty());
+    EXPECT_TRUE(table.pushes(channel::ChipRefresh).empty());
     EXPECT_TRUE(table.form()[ChipStacksDrawing::chipImage(0)].visible);
 }
 

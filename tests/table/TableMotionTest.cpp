@@ -49,7 +49,10 @@ struct MotionRig
             setState(k, "0");
         flags.HandDealt = 1;
     }
-    void setState(int seat, const std::string& state) { record.set(193 + seat, state); }
+    void setState(int seat, const std::string& state)
+    {
+        record.set(field::seatField(field::SeatCardStates, seat), state);
+    }
     void move() { TableMotion::move(record, form, flags); }
     Control& first(int position) { return form[at(controls::FirstCards, position)]; }
     Control& second(int position) { return form[at(controls::SecondCards, position)]; }
@@ -102,7 +105,7 @@ TEST(TableMotionTest, ShownCardsTurnFaceUpOnlyAfterTheRiver)
         rig.move();
         rig.first(1).visible = rig.second(1).visible = false;
         rig.setState(2, "2"); // seat 2 is drawn at position 1
-        rig.record.set(204, "ASKD");
+        rig.record.set(field::seatField(field::SeatShownCards, 2), "ASKD");
         rig.flags.BoardStage = c.stage;
         rig.move();
         EXPECT_EQ(rig.first(1).picture, c.first) << c.stage;
@@ -134,7 +137,7 @@ TEST(TableMotionTest, OtherSeatsCardsGoHomeButTheOwnCardsAreNeverMovedOrTurnedTo
     EXPECT_EQ(rig.second(4).picture, "card/13");
 
     rig.setState(5, "2"); // the own seat shows its cards
-    rig.record.set(207, "2C3H");
+    rig.record.set(field::seatField(field::SeatShownCards, 5), "2C3H");
     rig.flags.BoardStage = 4;
     rig.move();
     EXPECT_EQ(rig.first(4).place, ownPlace);
@@ -160,7 +163,7 @@ TEST(TableMotionTest, NothingMovesBeforeTheCardsAreLaidOrWhileHeldOrWithoutASeat
         rig.record.set(field::OwnSeat, c.own);
         rig.setState(4, "1");
         rig.setState(2, "2");
-        rig.record.set(204, "ASKD");
+        rig.record.set(field::seatField(field::SeatShownCards, 2), "ASKD");
         rig.flags = {c.dealt, c.hold, false, 4};
         rig.first(0).place.left = 1;
         const auto before = drawn(rig.form);
@@ -178,7 +181,7 @@ TEST(TableMotionTest, WhileTheShowdownHoldsTheSeatCardsOnlyPicturesAndTheMuckPil
     rig.first(6).visible = rig.second(6).visible = false; // seat 7: the showdown hid its cards
     rig.setState(3, "1");                                 // seat 3, position 2, folds
     rig.setState(2, "2");                                 // seat 2, position 1, shows
-    rig.record.set(204, "ASKD");
+    rig.record.set(field::seatField(field::SeatShownCards, 2), "ASKD");
     rig.move();
     EXPECT_TRUE(rig.first(2).visible);
     EXPECT_FALSE(rig.foldShown(2));
@@ -195,10 +198,10 @@ TEST(TableMotionTest, UnknownStatesAndCodesLeaveTheDrawingAsItIs)
     rig.first(1).picture = "card/20";
     rig.second(1).picture = "card/21";
     rig.first(7).visible = false;
-    rig.setState(3, "");       // position 2
-    rig.setState(8, "3");      // position 7
-    rig.setState(2, "2");      // position 1
-    rig.record.set(204, "as"); // lower case, and no second card
+    rig.setState(3, "");                                              // position 2
+    rig.setState(8, "3");                                             // position 7
+    rig.setState(2, "2");                                             // position 1
+    rig.record.set(field::seatField(field::SeatShownCards, 2), "as"); // lower case, and no second card
     rig.move();
     EXPECT_EQ(rig.first(1).picture, "card/20");
     EXPECT_EQ(rig.second(1).picture, "card/21");
@@ -233,7 +236,7 @@ TEST(TableMotionTest, TheWindowsStepUsesTheWindowsFlags)
 {
     test::WindowRig rig;
     rig.record().set(field::OwnSeat, "5");
-    rig.record().set(197, "1");
+    rig.record().set(field::seatField(field::SeatCardStates, 4), "1");
     rig.state().HandDealt = 0;
     rig.window.steps().motion.AmTableVisualMov();
     EXPECT_FALSE(rig.form()[at(motionctl::FoldLabels, 3)].visible);

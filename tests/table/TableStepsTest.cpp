@@ -1,4 +1,4 @@
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
 #include "table/TalkDelivery.h"
@@ -62,9 +62,9 @@ TEST_F(TalkDeliveryTest, DeliversAndAcknowledges13Then12)
     EXPECT_EQ(rig.record()[field::TalkState], "0");
     EXPECT_EQ(rig.record()[field::TalkLine], " ");
     ASSERT_EQ(rig.push.urls().size(), 2u);
-    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), 13);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), channel::TalkLine);
     EXPECT_EQ(test::pushedValue(rig.push.urls()[0]), "%20");
-    EXPECT_EQ(test::pushedChannel(rig.push.urls()[1]), 12);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[1]), channel::TalkState);
     EXPECT_EQ(test::pushedValue(rig.push.urls()[1]), "0");
 }
 
@@ -113,18 +113,18 @@ TEST(PeekReportTest, LabelsFollowTheTurnedSeats)
 {
     WindowRig rig;
     for (int seat = 1; seat <= 9; ++seat)
-        rig.record().set(173 + seat, "peeks of " + std::to_string(seat));
+        rig.record().set(field::seatField(field::SeatPeeks, seat), "peeks of " + std::to_string(seat));
     rig.record().set(field::OwnSeat, "3");
     rig.window.steps().peeks.AmPeekReport();
     auto label = [&](int p) { return rig.form()[controls::at(controls::PeekLabels, p)].text; };
-    EXPECT_EQ(label(4), rig.record()[176]);
-    EXPECT_EQ(label(0), rig.record()[181]);
+    EXPECT_EQ(label(4), rig.record()[field::seatField(field::SeatPeeks, 3)]);
+    EXPECT_EQ(label(0), rig.record()[field::seatField(field::SeatPeeks, 8)]);
     for (int p = 0; p < 9; ++p)
         EXPECT_EQ(label(p), "peeks of " + std::to_string((p + 3 + 4) % 9 + 1)) << p;
 
     for (const char* noSeat : {"", "0", "10", "x"}) {
         rig.record().set(field::OwnSeat, noSeat);
-        rig.record().set(176, "changed");
+        rig.record().set(field::seatField(field::SeatPeeks, 3), "changed");
         rig.window.steps().peeks.AmPeekReport();
         EXPECT_EQ(label(4), "peeks of 3") << noSeat;
     }
@@ -154,7 +154,7 @@ TEST_F(ChangeLogoutTest, TablePositionIsResentOncePerHand)
     rig.record().set(field::TablePosition, "0");
     run();
     ASSERT_EQ(rig.push.urls().size(), 1u);
-    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), 3);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), channel::TablePosition);
     EXPECT_EQ(test::pushedValue(rig.push.urls()[0]), "2");
     EXPECT_EQ(rig.record()[field::TablePosition], "2");
     EXPECT_EQ(rig.state().SeatRequestPending, 2);
@@ -191,7 +191,7 @@ TEST_F(ChangeLogoutTest, ServerLogoutAcknowledgedOnceAndBackToTheLobby)
     rig.record().set(field::Logout, "1");
     run();
     ASSERT_EQ(rig.push.urls().size(), 1u);
-    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), 11);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), channel::Logout);
     EXPECT_EQ(test::pushedValue(rig.push.urls()[0]), "0");
     EXPECT_EQ(rig.record()[field::Logout], "0");
     ASSERT_EQ(rig.pull.urls().size(), 1u);

@@ -268,8 +268,8 @@ TEST(TableWindowTest, TickThroughTheWindow)
     WindowRig rig;
     RecordReply reply;
     reply.set(field::OwnSeat, "3")
-        .set(176, "2")
-        .set(185, "2")
+        .set(field::seatField(field::SeatPeeks, 3), "2")
+        .set(field::PullInterval, "2")
         .set(field::TalkState, "2")
         .set(field::TalkBlock, "hi;");
     rig.pull.setFallback(reply.text());
