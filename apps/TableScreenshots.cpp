@@ -9,9 +9,9 @@
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
-#include "table/BettingControls.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "table/betting/BettingControls.h"
+#include "tablewindow/TableWindow.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         table.link().AmPullData(true);
         table.steps().boards.AmPlasmaUpdate();
         table.DataLogIN();
-        table.steps().seats.SelectedRow = 1;
+        table.seats().SelectedRow = 1;
         table.record().set(vantor::field::TablePosition, "0");
         table.link().DataPush(vantor::channel::TablePosition);
         table.state().SeatedFlag = 1;

@@ -3,9 +3,9 @@
 // costs on its models (pull, overview of four rooms, every step, pushes), with an in-memory
 // connection that returns canned replies so only the program's own work is measured.
 #include "platform/HttpConnection.h"
-#include "table/RecordParser.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "table/link/RecordParser.h"
+#include "tablewindow/TableWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "protocol/Pages.h"
-#include "table/RoomHost.h"
+#include "table/link/RoomHost.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "protocol/Pages.h"
-#include "table/RoomHost.h"
-#include "table/SeatedPlayers.h"
 #include "table/TableControls.h"
+#include "table/link/RoomHost.h"
+#include "table/link/SeatedPlayers.h"
 
 namespace vantor {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
-#include "table/TableWindow.h"
+#include "tablewindow/TableWindow.h"
 
 #include <string>
 

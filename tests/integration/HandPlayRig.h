@@ -3,8 +3,8 @@
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
 #include "protocol/ReplyText.h"
-#include "table/BettingControls.h"
-#include "table/TableWindow.h"
+#include "table/betting/BettingControls.h"
+#include "tablewindow/TableWindow.h"
 
 #include "support/RoomServer.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "HandPlayRig.h"
 
 #include "platform/Text.h"
-#include "table/ShowdownControls.h"
+#include "table/showdown/ShowdownControls.h"
 
 #include <algorithm>
 

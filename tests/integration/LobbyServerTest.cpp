@@ -3,9 +3,9 @@
 #include "lobby/PasswordFile.h"
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
-#include "table/SeatedPlayers.h"
-#include "table/StatusBoardText.h"
 #include "table/TableControls.h"
+#include "table/link/SeatedPlayers.h"
+#include "view/StatusBoardText.h"
 
 #include "lobby/StartupFakes.h"
 #include "support/RoomServer.h"
@@ -142,9 +142,9 @@ TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
     EXPECT_EQ(form()[lobbyctl::row(0)].text,
               *boardtext::rowText(1, table().record()[field::rowField(field::OverviewPlayers, 1)], practice));
     EXPECT_EQ(form()[lobbyctl::row(0)].text.substr(0, 19), "   1       P      3");
-    EXPECT_EQ(table().steps().boards.tables().TableKind[2], 'C');
-    EXPECT_EQ(table().steps().boards.tables().TableMinBuyIn[2], 100);
-    EXPECT_EQ(table().steps().boards.tables().TableMaxBuyIn[2], 500);
+    EXPECT_EQ(table().boards().tables().TableKind[2], 'C');
+    EXPECT_EQ(table().boards().tables().TableMinBuyIn[2], 100);
+    EXPECT_EQ(table().boards().tables().TableMaxBuyIn[2], 500);
 
     // A wrong password changes nothing; the right one uncovers the table list.
     form()[lobbyctl::PasswordBox].text = "green felt 7";

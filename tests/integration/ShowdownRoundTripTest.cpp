@@ -1,7 +1,7 @@
 #include "server/HoldemTable.h"
-#include "table/Evaluation.h"
-#include "table/ShowdownSequence.h"
-#include "table/TableRecord.h"
+#include "table/cards/Evaluation.h"
+#include "table/link/TableRecord.h"
+#include "table/showdown/ShowdownSequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
 #include "protocol/ReplyText.h"
-#include "table/RoomLink.h"
+#include "table/link/RoomLink.h"
 
 #include "support/RoomServer.h"
 

@@ -1,7 +1,7 @@
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "tablewindow/TableWindow.h"
 
 #include "support/RoomServer.h"
 #include "support/TestSupport.h"

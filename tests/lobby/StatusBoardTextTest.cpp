@@ -1,4 +1,4 @@
-#include "table/StatusBoardText.h"
+#include "view/StatusBoardText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "table/BettingControls.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "protocol/PushChannels.h"
-#include "table/BettingControls.h"
-#include "table/HandFlow.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
-#include "table/TimeBank.h"
+#include "table/betting/BettingControls.h"
+#include "table/betting/TimeBank.h"
+#include "table/hand/HandFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "table/BlindMarkers.h"
-#include "table/SeatDisplayControls.h"
+#include "view/BlindMarkers.h"
 #include "table/TableFakes.h"
+#include "view/SeatDisplayControls.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(BlindMarkersTest, WindowDrawsTheDisksOfTheSelectedRowsGame)
     record.set(field::OwnSeat, "5");
     record.set(field::MarkerCode, "135021");
     record.set(field::DealtSeats, "1357");
-    SeatDisplay& seats = rig.window.steps().seats;
+    SeatDisplay& seats = rig.window.seats();
 
     seats.SelectedRow = 1;
     seats.AmBlindDiskPlace();

@@ -1,8 +1,8 @@
-#include "table/HandFlow.h"
+#include "table/hand/HandFlow.h"
 #include "protocol/PushChannels.h"
-#include "table/BettingControls.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>
 

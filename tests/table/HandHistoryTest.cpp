@@ -1,4 +1,4 @@
-#include "table/HandHistoryWindow.h"
+#include "table/history/HandHistoryWindow.h"
 
 #include <gtest/gtest.h>
 

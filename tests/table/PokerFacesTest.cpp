@@ -1,6 +1,6 @@
-#include "table/PokerFaces.h"
-#include "table/SeatDisplayControls.h"
+#include "view/PokerFaces.h"
 #include "table/TableFakes.h"
+#include "view/SeatDisplayControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "table/RecordParser.h"
+#include "table/link/RecordParser.h"
 #include "protocol/ReplyText.h"
-#include "table/RoomHost.h"
-#include "table/TableRecord.h"
+#include "table/link/RoomHost.h"
+#include "table/link/TableRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "table/RoomLink.h"
+#include "table/link/RoomLink.h"
 #include "protocol/PushChannels.h"
 #include "table/FakeConnection.h"
-#include "table/NetworkFaultWindow.h"
-#include "table/RoomUrls.h"
-#include "table/SeatedPlayers.h"
+#include "table/link/NetworkFaultWindow.h"
+#include "table/link/RoomUrls.h"
+#include "table/link/SeatedPlayers.h"
 
 #include "platform/Text.h"
 

@@ -1,7 +1,7 @@
-#include "table/SeatDisplayControls.h"
-#include "table/SeatNames.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "view/SeatDisplayControls.h"
+#include "view/SeatNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "table/ShowdownSequence.h"
-#include "table/ChipStacksDrawing.h"
-#include "table/ShowdownControls.h"
+#include "table/showdown/ShowdownSequence.h"
+#include "table/chips/ChipStacksDrawing.h"
+#include "table/showdown/ShowdownControls.h"
 
 #include <gtest/gtest.h>
 

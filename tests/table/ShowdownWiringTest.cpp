@@ -1,9 +1,9 @@
 #include "protocol/PushChannels.h"
-#include "table/BettingControls.h"
-#include "table/ChipStacksDrawing.h"
-#include "table/ShowdownControls.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
+#include "table/chips/ChipStacksDrawing.h"
+#include "table/showdown/ShowdownControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "table/FakeConnection.h"
-#include "table/LobbyLink.h"
-#include "table/TableWindow.h"
+#include "table/link/LobbyLink.h"
+#include "tablewindow/TableWindow.h"
 
 #include "support/TestSupport.h"
 

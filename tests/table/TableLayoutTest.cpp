@@ -1,9 +1,9 @@
-#include "table/BettingControls.h"
-#include "table/SeatDisplayControls.h"
-#include "table/ShowdownControls.h"
-#include "table/ShowdownSequence.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
+#include "table/showdown/ShowdownControls.h"
+#include "table/showdown/ShowdownSequence.h"
+#include "view/SeatDisplayControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "table/TableMotion.h"
+#include "view/TableMotion.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "tablewindow/TableFrame.h"
 
 #include <gtest/gtest.h>
 

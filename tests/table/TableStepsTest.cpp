@@ -1,7 +1,7 @@
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
-#include "table/TalkDelivery.h"
+#include "table/tick/TalkDelivery.h"
 
 #include <gtest/gtest.h>
 

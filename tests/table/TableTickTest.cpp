@@ -1,10 +1,11 @@
-#include "table/TableTick.h"
+#include "table/tick/TableTick.h"
 #include "protocol/PushChannels.h"
 #include "table/FakeConnection.h"
-#include "table/MajorTransfer.h"
-#include "table/RoomUrls.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/link/RoomUrls.h"
+#include "table/tick/MajorTransfer.h"
+#include "tablewindow/TableFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "table/RoomUrls.h"
 #include "table/TableControls.h"
 #include "table/TableFakes.h"
+#include "table/link/RoomUrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 #include "ui/Artwork.h"
 #include "support/TestSupport.h"
-#include "table/BettingControls.h"
-#include "table/SeatDisplayControls.h"
 #include "table/TableControls.h"
+#include "table/betting/BettingControls.h"
+#include "tablewindow/TableFrame.h"
 #include "ui/ArtGallery.h"
 #include "ui/ArtTable.h"
 #include "ui/TestApplication.h"
 #include "view/Pictures.h"
+#include "view/SeatDisplayControls.h"
 
 #include <QApplication>
 #include <QImage>

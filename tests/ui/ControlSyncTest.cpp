@@ -2,6 +2,7 @@
 #include "lobby/LobbyControls.h"
 #include "support/TestSupport.h"
 #include "table/TableControls.h"
+#include "tablewindow/TableFrame.h"
 #include "ui/ControlFactory.h"
 #include "ui/PaintedBox.h"
 #include "ui/TestApplication.h"
