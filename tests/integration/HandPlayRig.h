@@ -7,7 +7,7 @@
 #include "tablewindow/TableWindow.h"
 
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

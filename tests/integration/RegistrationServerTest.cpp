@@ -4,17 +4,17 @@
 #include "platform/Text.h"
 #include "protocol/ReplyText.h"
 
-#include "lobby/RegistrationFakes.h"
+#include "support/RecordingEnvironment.h"
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::accountfakes::RecordingMessages;
-using test::accountfakes::RecordingProgram;
+using test::RecordingMessages;
+using test::RecordingProgramControl;
 
 class CountingHandOver final : public RegistrationHandOver
 {
@@ -52,7 +52,7 @@ protected:
     ProgramFolder programFolder{folder.path()};
     CurlConnection connection{std::chrono::seconds(20)};
     RecordingMessages messages;
-    RecordingProgram program;
+    RecordingProgramControl program;
     ProgramSettings settings;
     CountingHandOver handOver;
 };

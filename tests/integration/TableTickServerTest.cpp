@@ -4,7 +4,7 @@
 #include "tablewindow/TableWindow.h"
 
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>

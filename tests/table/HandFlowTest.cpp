@@ -1,7 +1,9 @@
 #include "table/hand/HandFlow.h"
 #include "protocol/PushChannels.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "table/tick/TableTick.h"
 #include "protocol/PushChannels.h"
-#include "table/FakeConnection.h"
+#include "support/FakeConnection.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/link/RoomUrls.h"
 #include "table/tick/MajorTransfer.h"
 #include "tablewindow/TableFrame.h"
@@ -188,7 +190,7 @@ protected:
     NetworkFaultWindow fault;
     RoomLink link{record, pull, push, fault};
     FakeLobby lobby;
-    test::FakeSoundPlayer player;
+    test::RecordingSoundPlayer player;
     TableSounds sounds{player, ProgramFolder(std::filesystem::temp_directory_path()), state.SoundsMuted};
     TableTimers timers{TableTimers::Handlers{[this] { tick.onTimer(); }, {}, {}, {}, {}}};
     TableContext context{record, form, link, state, values, lobby, sounds, timers};

@@ -1,11 +1,11 @@
 #include "ui/Artwork.h"
-#include "support/TestSupport.h"
+#include "TestApplication.h"
+#include "support/TempFolder.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
 #include "tablewindow/TableFrame.h"
 #include "ui/ArtGallery.h"
 #include "ui/ArtTable.h"
-#include "ui/TestApplication.h"
 #include "view/Pictures.h"
 #include "view/SeatDisplayControls.h"
 

@@ -1,5 +1,7 @@
 #include "view/BlindMarkers.h"
-#include "table/TableFakes.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "view/SeatDisplayControls.h"
 
 #include <gtest/gtest.h>

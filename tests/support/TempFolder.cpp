@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,6 @@
 #include "lobby/GateCheck.h"
-#include "lobby/StartupFakes.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +49,20 @@ TEST(GateCheck, AcceptsOnlyFiveDigitCodesAndHostAddresses)
 
 TEST(GateCheck, FetchesTheGatePageOfTheRoom)
 {
-    test::startup::FakeConnection connection;
-    connection.replies["http://10.0.0.5:8080/QFX003-32054/secure/GateCheck.html"] = "32054";
+    test::FakeConnection connection;
+    connection.answer("http://10.0.0.5:8080/QFX003-32054/secure/GateCheck.html", "32054");
     EXPECT_TRUE(gatecheck::check(connection, "10.0.0.5:8080", "32054"));
     EXPECT_FALSE(gatecheck::check(connection, "10.0.0.5:8080", "32055"));
-    ASSERT_EQ(connection.requests.size(), 2u);
-    EXPECT_EQ(connection.requests[1], "http://10.0.0.5:8080/QFX003-32055/secure/GateCheck.html");
+    ASSERT_EQ(connection.urls().size(), 2u);
+    EXPECT_EQ(connection.urls()[1], "http://10.0.0.5:8080/QFX003-32055/secure/GateCheck.html");
 }
 
 TEST(GateCheck, SendsNothingForAnUnacceptableAddressOrCode)
 {
-    test::startup::FakeConnection connection;
+    test::FakeConnection connection;
     EXPECT_FALSE(gatecheck::check(connection, "10.0.0.5/other?x=", "32054"));
     EXPECT_FALSE(gatecheck::check(connection, "10.0.0.5", "3205a"));
-    EXPECT_TRUE(connection.requests.empty());
+    EXPECT_TRUE(connection.urls().empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "view/TableMotion.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "tablewindow/TableFrame.h"
 
 #include <gtest/gtest.h>

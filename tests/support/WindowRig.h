@@ -1,15 +1,13 @@
 #pragma once
 
-#include "table/FakeConnection.h"
 #include "table/link/LobbyLink.h"
+#include "table/link/LoginValues.h"
 #include "tablewindow/TableWindow.h"
 
-#include "support/TestSupport.h"
-
-#include "platform/Environment.h"
-
-#include <string>
-#include <vector>
+#include "protocol/ReplyText.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace vantor::test {
 
@@ -44,29 +42,9 @@ public:
     int movedTop = -1;
 };
 
-class FakeSoundPlayer : public SoundPlayer
-{
-public:
-    void play(const std::filesystem::path& file) override { played.push_back(file); }
-    std::vector<std::filesystem::path> played;
-};
-
-// The value sent as URT1 by a push URL, still encoded.
-inline std::string pushedValue(const std::string& url)
-{
-    const auto at = url.find("&URT1=");
-    return at == std::string::npos ? std::string() : url.substr(at + 6);
-}
-
-// The channel of a push URL ("UupdateCh<n>.asp"), or 0.
-inline int pushedChannel(const std::string& url)
-{
-    const auto at = url.find("/UupdateCh");
-    return at == std::string::npos ? 0 : std::stoi(url.substr(at + 10));
-}
-
-// A table window on scripted connections, a recording lobby and sound player and a temp program
-// folder, logged in as player 7 of room 00300.
+// A table window (loaded) on in-memory connections (pushes are accepted), a recording lobby and
+// sound player and a temp program folder, logged in as player 7 of room 00300. Users link
+// vantor_tablewindow.
 struct WindowRig
 {
     WindowRig()
@@ -81,9 +59,9 @@ struct WindowRig
 
     TempFolder folder;
     FakeConnection pull;
-    FakeConnection push{"DONE UL"};
+    FakeConnection push{std::string(reply::PushAccepted)};
     FakeConnection lobbyConnection;
-    FakeSoundPlayer player;
+    RecordingSoundPlayer player;
     FakeLobby lobby;
     TableWindow window{pull, push, lobbyConnection, player, ProgramFolder(folder.path())};
 };

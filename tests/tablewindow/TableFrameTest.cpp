@@ -1,5 +1,7 @@
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/betting/BettingControls.h"
 #include "table/showdown/ShowdownControls.h"
 #include "table/showdown/ShowdownSequence.h"
@@ -85,13 +87,13 @@ std::vector<std::string> ownControls()
     return names;
 }
 
-TEST(TableLayoutTest, NoTwoSeatElementsOverlap)
+TEST(TableFrameTest, NoTwoSeatElementsOverlap)
 {
     WindowRig rig;
     EXPECT_EQ(overlaps(rig.form(), seatElements()), "");
 }
 
-TEST(TableLayoutTest, TheOwnControlsOverlapNeitherEachOtherNorASeat)
+TEST(TableFrameTest, TheOwnControlsOverlapNeitherEachOtherNorASeat)
 {
     WindowRig rig;
     std::vector<std::string> names = ownControls();
@@ -102,7 +104,7 @@ TEST(TableLayoutTest, TheOwnControlsOverlapNeitherEachOtherNorASeat)
 
 // The middle of the table: the board, the pot, the dealer's status, and the showdown's progress
 // board, exit notice and leave plate, none of them over another or over a seat.
-TEST(TableLayoutTest, TheMiddleOfTheTableKeepsClearOfTheBoardAndTheSeats)
+TEST(TableFrameTest, TheMiddleOfTheTableKeepsClearOfTheBoardAndTheSeats)
 {
     WindowRig rig;
     std::vector<std::string> names = {handctl::PotLabel, controls::DealerStatus, showdown::ProgressBoard,
@@ -124,7 +126,7 @@ bool inside(const Twips& inner, const Twips& outer)
 }
 
 // What is laid over another picture stays within it, and a panel's controls within the panel.
-TEST(TableLayoutTest, OverlaysAndPanelControlsStayWithinTheirGround)
+TEST(TableFrameTest, OverlaysAndPanelControlsStayWithinTheirGround)
 {
     WindowRig rig;
     const WindowModel& form = rig.form();

@@ -1,5 +1,8 @@
+#include "tablewindow/TableWindow.h"
+
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/link/RoomUrls.h"
 
 #include <gtest/gtest.h>
@@ -138,129 +141,6 @@ TEST(TableWindowTest, ClosesOnlyWhenTheProgramEnds)
     }
     rig.state().ExitMode = 2;
     EXPECT_TRUE(rig.form().events->closeRequested());
-}
-
-class LeaveTest : public ::testing::Test
-{
-protected:
-    LeaveTest()
-    {
-        rig.folder.write("sounds/install_complete.wma", "wma");
-        rig.state().TableActive = 1;
-        rig.state().SeatedFlag = 1;
-        rig.state().AtTable = 1;
-        rig.state().SitOutMode = 1;
-        rig.window.steps().showdown.sequence().ShowdownTick = 9;
-        rig.form().visible = true;
-        rig.form().place = Twips{300, 450, 19410, 10860};
-        for (const char* name :
-             {controls::SitOutBadge, controls::SitOutCount, controls::TableMonitor, controls::SeatedPanel,
-              controls::WinnersPanel, controls::DealerStatus, controls::CountdownPanel})
-            rig.form()[name].visible = true;
-        rig.window.timers().ShowdownTimer.setEnabled(true);
-    }
-    void expectCommonLeave()
-    {
-        ASSERT_EQ(rig.pull.urls().size(), 1u);
-        EXPECT_EQ(rig.pull.urls()[0], roomurls::offlineNotice(rig.window.link().login()));
-        EXPECT_EQ(rig.state().SitOutMode, 0);
-        EXPECT_FALSE(rig.form()[controls::SitOutBadge].visible);
-        EXPECT_FALSE(rig.form()[controls::SitOutCount].visible);
-        EXPECT_FALSE(rig.form().visible);
-        EXPECT_EQ(rig.lobby.movedLeft, 300);
-        EXPECT_EQ(rig.lobby.movedTop, 450);
-        EXPECT_EQ(rig.state().AtTable, 0);
-        EXPECT_EQ(rig.state().SeatedFlag, 0);
-        EXPECT_EQ(rig.state().TableActive, 1);
-        ASSERT_EQ(rig.player.played.size(), 1u);
-        EXPECT_EQ(rig.player.played[0], rig.folder.path() / "sounds" / "install_complete.wma");
-        EXPECT_EQ(rig.lobby.shows, 1);
-    }
-    WindowRig rig;
-};
-
-TEST_F(LeaveTest, QuitGameMenu)
-{
-    rig.form().events->click(controls::QuitGameItem);
-    expectCommonLeave();
-    EXPECT_FALSE(rig.form()[controls::TableMonitor].visible);
-    EXPECT_FALSE(rig.form()[controls::SeatedPanel].visible);
-    EXPECT_TRUE(rig.window.timers().ShowdownTimer.enabled()); // the menu does not touch the showdown
-    EXPECT_TRUE(rig.form()[controls::WinnersPanel].visible);
-}
-
-TEST_F(LeaveTest, CountdownPanel)
-{
-    rig.form().events->click(controls::CountdownPanel);
-    expectCommonLeave();
-    EXPECT_EQ(rig.window.steps().showdown.sequence().ShowdownTick, 0);
-    EXPECT_FALSE(rig.window.timers().ShowdownTimer.enabled());
-    for (const char* name : {controls::WinnersPanel, controls::DealerStatus, controls::CountdownPanel,
-                             controls::TableMonitor, controls::SeatedPanel})
-        EXPECT_FALSE(rig.form()[name].visible) << name;
-}
-
-TEST_F(LeaveTest, CountdownLabelStopsTheShowdownAndKeepsTheMonitor)
-{
-    rig.form().events->click(controls::CountdownLabel);
-    expectCommonLeave();
-    EXPECT_EQ(rig.window.steps().showdown.sequence().ShowdownTick, 0);
-    EXPECT_FALSE(rig.window.timers().ShowdownTimer.enabled());
-    for (const char* name : {controls::WinnersPanel, controls::DealerStatus, controls::CountdownPanel})
-        EXPECT_FALSE(rig.form()[name].visible) << name;
-    EXPECT_TRUE(rig.form()[controls::TableMonitor].visible);
-}
-
-TEST_F(LeaveTest, CountdownControlsDoNothingWhileThePanelIsHidden)
-{
-    rig.form()[controls::CountdownPanel].visible = false;
-    rig.form().events->click(controls::CountdownPanel);
-    rig.form().events->click(controls::CountdownLabel);
-    EXPECT_TRUE(rig.pull.urls().empty());
-    EXPECT_TRUE(rig.form().visible);
-    EXPECT_EQ(rig.lobby.shows, 0);
-    EXPECT_TRUE(rig.window.timers().ShowdownTimer.enabled());
-}
-
-TEST_F(LeaveTest, MutedSoundsAreNotPlayed)
-{
-    rig.state().SoundsMuted = 1;
-    rig.form().events->click(controls::QuitGameItem);
-    EXPECT_TRUE(rig.player.played.empty());
-    EXPECT_EQ(rig.lobby.shows, 1);
-}
-
-TEST(TableMonitorRowsTest, ClickColoursTheRows)
-{
-    WindowRig rig;
-    rig.form()[controls::SeatedPanel].visible = true;
-    rig.form().events->click("MonitorRow(3)");
-    for (int row = 1; row <= 12; ++row) {
-        const auto colour = rig.form()[controls::at(controls::MonitorRows, row)].backColor;
-        const std::uint32_t expected = row == 3 ? 0xC0C0FF : row % 2 == 0 ? 0xFFFFFF : 0xE0E0E0;
-        EXPECT_EQ(colour, expected) << row;
-    }
-    EXPECT_FALSE(rig.form()[controls::SeatedPanel].visible);
-}
-
-TEST(TableMonitorRowsTest, DoubleClickListsTheSeatedPlayers)
-{
-    WindowRig rig;
-    rig.lobbyConnection.reply("Ann|Bob|");
-    rig.form().events->doubleClick("MonitorRow(5)");
-    ASSERT_EQ(rig.lobbyConnection.urls().size(), 1u);
-    EXPECT_EQ(rig.lobbyConnection.urls()[0], roomurls::seatedPlayers("10.0.0.9/QFX003-00301", 1));
-    EXPECT_EQ(rig.form()[controls::SeatedList].items, (std::vector<std::string>{"00 Ann", "00 Bob"}));
-    EXPECT_TRUE(rig.form()[controls::SeatedPanel].visible);
-    EXPECT_EQ(rig.form()[controls::SeatedHeading].text, "Table 5");
-
-    rig.form()[controls::SeatedPanel].visible = false;
-    rig.form().events->doubleClick("MonitorRow(7)"); // empty reply
-    EXPECT_FALSE(rig.form()[controls::SeatedPanel].visible);
-    EXPECT_EQ(rig.form()[controls::SeatedList].items.size(), 2u);
-    rig.form().events->doubleClick("MonitorRow(13)");
-    rig.form().events->doubleClick("MonitorRow(x)");
-    EXPECT_EQ(rig.lobbyConnection.urls().size(), 2u);
 }
 
 TEST(TableWindowTest, TickThroughTheWindow)

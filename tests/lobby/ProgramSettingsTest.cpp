@@ -1,6 +1,6 @@
 #include "lobby/ProgramSettings.h"
 
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct LineCase
     std::string value;
 };
 
-TEST(SettingsTest, ParsesOneLineRowByRow)
+TEST(ProgramSettingsTest, ParsesOneLineRowByRow)
 {
     const LineCase cases[] = {
         {"BrowserPN=abc", true, "BrowserPN", "abc"},
@@ -41,7 +41,7 @@ TEST(SettingsTest, ParsesOneLineRowByRow)
     }
 }
 
-TEST(SettingsTest, DefaultsAreTheBuiltInCredentials)
+TEST(ProgramSettingsTest, DefaultsAreTheBuiltInCredentials)
 {
     const ProgramSettings settings;
     EXPECT_EQ(settings.browserPN(), "Rt59mQe");
@@ -49,7 +49,7 @@ TEST(SettingsTest, DefaultsAreTheBuiltInCredentials)
     EXPECT_EQ(settings.registrationLink(), "VWTQHLPNBZ3RMMXYD55KAF");
 }
 
-TEST(SettingsTest, KeysIgnoreCaseLaterLinesWinAndEmptyValuesKeepTheDefault)
+TEST(ProgramSettingsTest, KeysIgnoreCaseLaterLinesWinAndEmptyValuesKeepTheDefault)
 {
     const ProgramSettings settings = ProgramSettings::parse({
         "browserpn=First",
@@ -65,7 +65,7 @@ TEST(SettingsTest, KeysIgnoreCaseLaterLinesWinAndEmptyValuesKeepTheDefault)
     EXPECT_EQ(settings.value("Missing", "fallback"), "fallback");
 }
 
-TEST(SettingsTest, LoadsTheSettingsFileOfTheProgramFolderInAnyLetterCase)
+TEST(ProgramSettingsTest, LoadsTheSettingsFileOfTheProgramFolderInAnyLetterCase)
 {
     test::TempFolder folder;
     EXPECT_EQ(ProgramSettings::load(ProgramFolder(folder.path())).browserPN(), "Rt59mQe"); // no file

@@ -1,6 +1,9 @@
 #include "protocol/PushChannels.h"
+#include "support/FixedClock.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
 #include "table/betting/BettingControls.h"
 #include "table/chips/ChipStacksDrawing.h"
 #include "table/showdown/ShowdownControls.h"
@@ -14,14 +17,7 @@ namespace {
 
 using test::RecordReply;
 
-class FixedClock : public Clock
-{
-public:
-    std::chrono::system_clock::time_point now() const override
-    {
-        return std::chrono::system_clock::from_time_t(1781000000);
-    }
-};
+using test::FixedClock;
 
 // A logged-in table window on scripted connections whose tick pulls on every timer event; the
 // replies are records whose command fields rest (no hand command, no turn, no talk, no logout,
@@ -71,7 +67,7 @@ struct WiredTable
     test::FakeConnection pullConnection;
     test::FakeConnection pushConnection{"DONE UL"};
     test::FakeConnection lobbyConnection;
-    test::FakeSoundPlayer player;
+    test::RecordingSoundPlayer player;
     test::FakeLobby lobby;
     FixedClock clock;
     TableWindow window{pullConnection, pushConnection, lobbyConnection, player, ProgramFolder(folder.path()),
