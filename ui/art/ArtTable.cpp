@@ -1,7 +1,7 @@
-#include "ui/ArtTable.h"
+#include "ui/art/ArtTable.h"
 
-#include "ui/ArtCards.h"
-#include "ui/ArtKit.h"
+#include "ui/art/ArtCards.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
-#include "ui/ArtButtons.h"
+#include "ui/art/ArtButtons.h"
 
-#include "ui/ArtIcons.h"
-#include "ui/ArtKit.h"
+#include "ui/art/ArtIcons.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "ui/ArtCards.h"
+#include "ui/art/ArtCards.h"
 
-#include "ui/ArtKit.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "ui/ArtChips.h"
+#include "ui/art/ArtChips.h"
 
-#include "ui/ArtKit.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>

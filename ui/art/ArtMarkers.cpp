@@ -1,6 +1,6 @@
-#include "ui/ArtMarkers.h"
+#include "ui/art/ArtMarkers.h"
 
-#include "ui/ArtKit.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>

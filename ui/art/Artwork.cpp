@@ -1,12 +1,12 @@
-#include "ui/Artwork.h"
+#include "ui/art/Artwork.h"
 
-#include "ui/ArtBoards.h"
-#include "ui/ArtButtons.h"
-#include "ui/ArtCards.h"
-#include "ui/ArtChips.h"
-#include "ui/ArtIcons.h"
-#include "ui/ArtMarkers.h"
-#include "ui/ArtTable.h"
+#include "ui/art/ArtBoards.h"
+#include "ui/art/ArtButtons.h"
+#include "ui/art/ArtCards.h"
+#include "ui/art/ArtChips.h"
+#include "ui/art/ArtIcons.h"
+#include "ui/art/ArtMarkers.h"
+#include "ui/art/ArtTable.h"
 
 #include <QFileInfo>
 #include <QImage>

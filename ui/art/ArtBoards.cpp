@@ -1,7 +1,7 @@
-#include "ui/ArtBoards.h"
+#include "ui/art/ArtBoards.h"
 
-#include "ui/ArtCards.h"
-#include "ui/ArtKit.h"
+#include "ui/art/ArtCards.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "ui/ArtKit.h"
+#include "ui/art/ArtKit.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
-#include "ui/ArtGallery.h"
+#include "ui/art/ArtGallery.h"
 
-#include "ui/ArtKit.h"
-#include "ui/Artwork.h"
+#include "ui/art/ArtKit.h"
+#include "ui/art/Artwork.h"
 #include "view/Pictures.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/ArtIcons.h"
+#include "ui/art/ArtIcons.h"
 
-#include "ui/ArtCards.h"
-#include "ui/ArtKit.h"
+#include "ui/art/ArtCards.h"
+#include "ui/art/ArtKit.h"
 #include "view/Pictures.h"
 
 #include <QLinearGradient>
