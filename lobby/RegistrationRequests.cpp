@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "protocol/Pages.h"
+#include "protocol/ReplyText.h"
 
 namespace vantor::registration {
 
@@ -44,12 +45,7 @@ std::string playerIdOfReply(std::string_view reply)
 std::string nicknameToSend(std::string_view nickname)
 {
     if (nickname.empty()) return std::string(DefaultNickname);
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < nickname.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(nickname[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > NicknameLength) return std::string(nickname.substr(0, i));
-    }
-    return std::string(nickname);
+    return std::string(reply::cutToCharacters(nickname, NicknameLength));
 }
 
 } // namespace vantor::registration

@@ -108,7 +108,7 @@ TEST(PokerFacesTest, NoFaceHidesThePictureEmptiesTheFieldAndSendsNothing)
     EXPECT_TRUE(rig.pull.urls().empty());
     for (int seat : {2, 3}) {
         EXPECT_FALSE(rig.faceAtSeat(seat).visible) << seat;
-        EXPECT_EQ(rig.record()[111 + seat], "") << seat;
+        EXPECT_EQ(rig.record()[field::seatField(field::SeatFaces, seat)], "") << seat;
     }
     EXPECT_EQ(rig.folder.read("Seat2.jpg"), jpeg("old two"));
 }
