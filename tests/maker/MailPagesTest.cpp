@@ -1,6 +1,6 @@
 #include "maker/MailPages.h"
 #include "MakerFakes.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

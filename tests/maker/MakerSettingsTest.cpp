@@ -1,5 +1,5 @@
 #include "maker/MakerSettings.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "maker/MakerSite.h"
 #include "MakerFakes.h"
 #include "maker/MakerWebPages.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "maker/OutboxSender.h"
 #include "MakerFakes.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
 #include "services/AvatarFiles.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

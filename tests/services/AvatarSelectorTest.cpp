@@ -1,7 +1,7 @@
 #include "services/AvatarSelector.h"
 #include "ServiceFakes.h"
 #include "services/AvatarPromotion.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

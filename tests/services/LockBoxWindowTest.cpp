@@ -1,6 +1,6 @@
 #include "services/LockBoxWindow.h"
 #include "ServiceFakes.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include "platform/Text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/ChildProcess.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>
