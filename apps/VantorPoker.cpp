@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     vantor::PlayerProgram program(
         folder,
         [](vantor::ConnectionName name) {
-            // The update window's requests wait 20 seconds; the room's the connection's default.
+            // The update window's requests wait at most 20 seconds, the room requests the default 60.
             if (name == vantor::ConnectionName::Update)
                 return std::make_unique<vantor::CurlConnection>(vantor::UpdateWindow::RequestTimeout);
             return std::make_unique<vantor::CurlConnection>();

@@ -44,6 +44,10 @@ SetupWindow::SetupWindow(Installer& installer, DriveMap drives, WindowsLayer& la
     list.value = 0;
     m_model.add(MsinetCheck, ControlKind::CheckBox, {360, 1830, 6960, 330},
                 "Windows 7 64 bit MSINET.OCX (First time only)");
+    // Where the install goes, shown in place of the options once installing starts.
+    auto& folder = m_model.add(FolderLabel, ControlKind::Label, {240, 960, 7200, 900});
+    folder.visible = false;
+    folder.foreColor = 0x000080;
     auto& versionLabel = m_model.add(VersionLabel, ControlKind::Label, {240, 2550, 7200, 270},
                                      version.empty() ? std::string() : "Version " + version);
     versionLabel.foreColor = 0x606060;
@@ -119,6 +123,8 @@ void SetupWindow::install()
         m_model[control].visible = false;
     m_model[MainButton].text = "Installing the Player Program";
     m_model[MainButton].enabled = false;
+    m_model[FolderLabel].text = "Installing VantorPoker in " + (*root / "Vantor").string();
+    m_model[FolderLabel].visible = true;
     m_model.touch();
 
     m_report = m_installer.install(*root);

@@ -36,6 +36,7 @@ public:
     static constexpr const char* StepLabel = "StepLabel";
     static constexpr const char* StepMark = "StepMark";
     static constexpr const char* StepDetail = "StepDetail";
+    static constexpr const char* FolderLabel = "FolderLabel";
 
     static constexpr std::uint32_t CurrentColour = 0x0000FF;
     static constexpr std::uint32_t PaleColour = 0xA0A0A0;

@@ -89,6 +89,9 @@ TEST_F(SetupWindowTest, InstallsAtThePressAndRevealsEachStepAtItsTick)
         EXPECT_FALSE(control(hidden).visible) << hidden;
     EXPECT_EQ(control(SetupWindow::MainButton).text, "Installing the Player Program");
     EXPECT_FALSE(control(SetupWindow::MainButton).enabled);
+    EXPECT_TRUE(control(SetupWindow::FolderLabel).visible);
+    EXPECT_EQ(control(SetupWindow::FolderLabel).text,
+              "Installing VantorPoker in " + (root / "Vantor").string());
     EXPECT_TRUE(fs::exists(root / "Vantor/VantorPoker")) << "the copying runs at the press";
     EXPECT_TRUE(window->timer().enabled());
 
