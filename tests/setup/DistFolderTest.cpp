@@ -83,12 +83,13 @@ TEST(DistFolder, EverySoundIsARealAudibleWmaFile)
         const double seconds = std::stod(probe.substr(at + 9));
         EXPECT_GT(seconds, 0.1);
         EXPECT_LT(seconds, 3.0);
-        // Not silence: the loudest sample reaches at least -30 dB.
+        // Clearly audible: the loudest sample reaches at least -15 dB (a sound whose start the
+        // encoder swallowed stays far below).
         const std::string volume =
             output("ffmpeg -hide_banner -nostats -i '" + file.string() + "' -af volumedetect -f null - 2>&1");
         const auto max = volume.find("max_volume: ");
         ASSERT_NE(max, std::string::npos) << volume;
-        EXPECT_GT(std::stod(volume.substr(max + 12)), -30.0) << volume.substr(max, 30);
+        EXPECT_GT(std::stod(volume.substr(max + 12)), -15.0) << volume.substr(max, 30);
     }
 }
 
