@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -52,7 +51,6 @@ HttpFileServer::HttpFileServer(const std::filesystem::path& root)
     }
 
     // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
-    const std::regex served("port ([0-9]+) \\(");
     std::string output;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (m_address.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -62,8 +60,9 @@ HttpFileServer::HttpFileServer(const std::filesystem::path& root)
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n <= 0) break;
         output.append(buffer, static_cast<std::size_t>(n));
-        std::smatch match;
-        if (std::regex_search(output, match, served)) m_address = "http://127.0.0.1:" + match[1].str();
+        const std::size_t port = output.find("port ");
+        const std::size_t end = port == std::string::npos ? port : output.find(" (", port);
+        if (end != std::string::npos) m_address = "http://127.0.0.1:" + output.substr(port + 5, end - port - 5);
     }
     // The read end stays open while the server runs: the server may still write the rest of its
     // first line, and a closed pipe would end it.
