@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -63,8 +65,20 @@ TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // Qt WebEngine frees some of its own objects at exit with another size than it made them with,
+    // which AddressSanitizer reports as a type mismatch inside the web engine; the player program
+    // runs here with that one report turned off.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*variable);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":new_delete_type_mismatch=0");
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t poker = -1;
-    const int spawned = ::posix_spawn(&poker, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&poker, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(spawned, 0);
 
