@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/holdem/TableTiming.h"
+#include "server/shard/RoomBlocks.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct ServeOptions
     // The table clocks: "--pace real|fast" picks a set (see TablePace.h), "--action-limit-ms N"
     // then sets how long the server waits for a player's action (1000 to 600000 ms).
     TableTiming timing;
+    // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
+    // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
+    RoomBlocks roomBlocks;
 };
 
 // Parses the arguments after "serve"; on failure error says what is wrong.
