@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/holdem/TableTiming.h"
+#include "server/shard/RoomBlocks.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,9 @@ struct ServeOptions
     // Chips on the balance of every newly registered player: "--starting-balance N", else
     // DemoStartingBalance with "--demo" and 0 without.
     std::int64_t startingBalance = 0;
+    // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
+    // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
+    RoomBlocks roomBlocks;
 };
 
 // What "--demo" puts on the balance of every newly registered player.

@@ -4,6 +4,7 @@
 #include "server/holdem/EngineGameFactory.h"
 #include "server/http/HttpServer.h"
 #include "server/room/RoomService.h"
+#include "server/shard/RoomBlockGate.h"
 #include "server/store/DataFolderLock.h"
 #include "server/store/SqliteRoomStore.h"
 
@@ -40,7 +41,10 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         service.start();
         if (options.demo) service.createDemo();
 
-        HttpServer http([&service](const HttpRequest& request) { return service.handle(request); });
+        HttpServer http([&service, &options](const HttpRequest& request) {
+            if (auto refusal = roomBlockRefusal(options.roomBlocks, request.path)) return std::move(*refusal);
+            return service.handle(request);
+        });
         const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
         http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
         http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
@@ -61,8 +65,9 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         http.start(options.threads);
         out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
-        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads"
-            << std::endl;
+        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads";
+        if (!options.roomBlocks.empty()) err << ", rooms " << options.roomBlocks.text();
+        err << std::endl;
 
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -17,11 +18,13 @@ struct RegisteredPlayer
     std::string pp;
 };
 
-struct AdminOutput
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using AdminOutput = RunResult; // standard output and error together
+
+
+// Registers a new player as RoomServer::registerPlayer does, through any address that serves the
+// rooms ("127.0.0.1:PORT" of a room server or of a front before several).
+RegisteredPlayer registerPlayerAt(const std::string& address, const std::string& code,
+                                  const std::string& nickname);
 
 // A real VantorRoom (the built program, VANTOR_ROOM_EXE) serving a fresh temp data folder on
 // 127.0.0.1 and a free port: "serve --listen 127.0.0.1 --port 0 --data <temp> [--demo]" plus
