@@ -2,6 +2,7 @@
 
 #include "maker/MakerServeOptions.h"
 #include "maker/OutboxCommand.h"
+#include "maker/PublishUpdate.h"
 #include "maker/ServeMaker.h"
 
 #include <ostream>
@@ -24,8 +25,8 @@ int serveCommand(const std::vector<std::string>& arguments, std::ostream& out, s
 constexpr std::string_view ServeUsage =
     "  VantorMaker serve --data DIR [--listen ADDR] [--port N] [--tls-cert FILE --tls-key FILE]\n"
     "                    [--threads N]\n"
-    "      Serves the maker's web services from DIR (default 0.0.0.0, port 80, or 443 with TLS; port 0\n"
-    "      takes any free port) and prints \"VantorMaker listening on ADDR:PORT\" once it listens:\n"
+    "      Serves the maker's web services from DIR (default 127.0.0.1, port 18090, or 18443 with TLS;\n"
+    "      port 0 takes any free port) and prints \"VantorMaker listening on ADDR:PORT\" once it listens:\n"
     "        /Inviteafriend/WebSend4D.asp, /mailpool/WebACreg.asp, /mailpool/WebACwit.asp\n"
     "            mail orders (query: admin_emailto, admin_tablecode, admin_name, sendto_name,\n"
     "            admin_accessid), recorded in the outbox DIR/VantorMaker.db and mailed through the\n"
@@ -45,6 +46,19 @@ constexpr std::string_view AdminUsage =
     "      resend N     queues the unconfirmed or failed order N again\n"
     "      Works beside a running server.\n";
 
+constexpr std::string_view KeygenUsage =
+    "  VantorMaker keygen KEYFILE [PUBFILE]\n"
+    "      Makes a publisher key pair: the Ed25519 secret key into KEYFILE (readable by its owner only;\n"
+    "      an existing file is never replaced) and its public key into PUBFILE (default KEYFILE.pub),\n"
+    "      the key the player program is built with.\n";
+
+constexpr std::string_view PublishUsage =
+    "  VantorMaker publish --data DIR --key KEYFILE BUILD VERSION\n"
+    "      Publishes the program file BUILD as VERSION (starting with \"1\") in DIR/update: the\n"
+    "      program as download/VantorPoker, its signature as download/VantorPoker.sig and, last,\n"
+    "      Update-1.txt naming the version; each file is replaced in one step. Works beside a running\n"
+    "      server.\n";
+
 } // namespace
 
 const std::vector<MakerCommand>& makerCommands()
@@ -52,6 +66,8 @@ const std::vector<MakerCommand>& makerCommands()
     static const std::vector<MakerCommand> commands = {
         {"serve", ServeUsage, serveCommand},
         {"admin", AdminUsage, runMakerAdmin},
+        {"keygen", KeygenUsage, runKeygen},
+        {"publish", PublishUsage, runPublish},
     };
     return commands;
 }

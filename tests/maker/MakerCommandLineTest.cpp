@@ -23,13 +23,16 @@ TEST(MakerServeOptions, ReadsEveryOption)
     EXPECT_EQ(options->threads, 4);
 }
 
-TEST(MakerServeOptions, TheDefaultPortFollowsTheScheme)
+TEST(MakerServeOptions, TheDefaultIsTheLocalAddressThePlayerProgramAsksAndThePortFollowsTheScheme)
 {
     std::string error;
-    EXPECT_EQ(parseMakerServeOptions({"--data", "d"}, error)->portOrDefault(), 80);
+    const auto plain = parseMakerServeOptions({"--data", "d"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->listen, "127.0.0.1");
+    EXPECT_EQ(plain->portOrDefault(), 18090);
     EXPECT_EQ(
         parseMakerServeOptions({"--data", "d", "--tls-cert", "c", "--tls-key", "k"}, error)->portOrDefault(),
-        443);
+        18443);
 }
 
 TEST(MakerServeOptions, RefusesBadOptions)

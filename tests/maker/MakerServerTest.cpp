@@ -1,5 +1,6 @@
 // VantorMaker as a program: real processes, a real SMTP sink, real HTTP(S).
 #include "support/MakerServer.h"
+#include "MakerHttp.h"
 #include "support/SmtpSink.h"
 
 #include "platform/Text.h"
@@ -15,37 +16,6 @@ namespace vantor::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct HttpAnswer
-{
-    long status = 0;
-    std::string body;
-    std::string error;
-};
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-HttpAnswer httpGet(const std::string& url, const std::string& caFile = {})
-{
-    HttpAnswer answer;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK)
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    else
-        answer.error = curl_easy_strerror(code);
-    curl_easy_cleanup(curl);
-    return answer;
-}
 
 std::string mailQuery(const std::string& to, const std::string& code, const std::string& name,
                       const std::string& sendTo, const std::string& accessId = "TKdma8261RPsv")
