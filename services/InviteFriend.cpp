@@ -8,8 +8,6 @@ namespace vantor {
 
 namespace {
 
-constexpr Twips PanelPlace{4410, 135, 6420, 2610};
-
 Control& addChild(WindowModel& form, const std::string& name, ControlKind kind, const std::string& parent,
                   Twips place, const std::string& text = {})
 {

@@ -1,7 +1,7 @@
-#include "ui/ArtServices.h"
+#include "ui/art/ArtServices.h"
 
-#include "ui/ArtKit.h"
-#include "ui/ArtMarkers.h"
+#include "ui/art/ArtKit.h"
+#include "ui/art/ArtMarkers.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -50,14 +50,17 @@ void drawAbout(QPainter& painter, const QRectF& area)
         painter.setPen(QPen(Gold, std::max<qreal>(1.0, unit * 0.01)));
         painter.setBrush(Cream);
         painter.drawEllipse(place);
-        fittedText(painter, place.adjusted(disk * 0.12, disk * 0.08, -disk * 0.12, -disk * 0.12), suits[i].first,
-                   suits[i].second, 0.9, Qt::AlignCenter, false);
+        fittedText(painter, place.adjusted(disk * 0.12, disk * 0.08, -disk * 0.12, -disk * 0.12),
+                   suits[i].first, suits[i].second, 0.9, Qt::AlignCenter, false);
     }
-    shadowedText(painter, QRectF(area.left(), area.top() + area.height() * 0.42, area.width(), area.height() * 0.24),
+    shadowedText(painter,
+                 QRectF(area.left(), area.top() + area.height() * 0.42, area.width(), area.height() * 0.24),
                  QStringLiteral("VANTOR POKER"), Gold, 0.9);
-    fittedText(painter, QRectF(area.left(), area.top() + area.height() * 0.66, area.width(), area.height() * 0.12),
+    fittedText(painter,
+               QRectF(area.left(), area.top() + area.height() * 0.66, area.width(), area.height() * 0.12),
                QStringLiteral("Privately Hosted Poker Room"), Cream, 0.85, Qt::AlignCenter, false);
-    fittedText(painter, QRectF(area.left(), area.top() + area.height() * 0.8, area.width(), area.height() * 0.09),
+    fittedText(painter,
+               QRectF(area.left(), area.top() + area.height() * 0.8, area.width(), area.height() * 0.09),
                QStringLiteral("Hold'em at nine-seat tables"), QColor(0xbf, 0xd8, 0xc8), 0.85, Qt::AlignCenter,
                false);
 }
@@ -67,8 +70,8 @@ void drawPromotion(QPainter& painter, const QRectF& area)
     feltBackdrop(painter, area);
     const qreal w = area.width();
     const qreal h = area.height();
-    shadowedText(painter, QRectF(area.left(), area.top() + h * 0.05, w, h * 0.16), QStringLiteral("FREE AVATARS"),
-                 Gold, 0.9);
+    shadowedText(painter, QRectF(area.left(), area.top() + h * 0.05, w, h * 0.16),
+                 QStringLiteral("FREE AVATARS"), Gold, 0.9);
     fittedText(painter, QRectF(area.left() + w * 0.06, area.top() + h * 0.21, w * 0.88, h * 0.08),
                QStringLiteral("Show your own face at the table in a Vantor Poker Room"), Cream, 0.85,
                Qt::AlignCenter, false);
@@ -78,7 +81,8 @@ void drawPromotion(QPainter& painter, const QRectF& area)
     const qreal gapX = (w * 0.78 - 3 * frameWidth) / 2;
     for (int slot = 0; slot < 6; ++slot) {
         const QRectF frame(area.left() + w * 0.11 + (slot % 3) * (frameWidth + gapX),
-                           area.top() + h * 0.34 + (slot / 3) * (frameHeight + h * 0.04), frameWidth, frameHeight);
+                           area.top() + h * 0.34 + (slot / 3) * (frameHeight + h * 0.04), frameWidth,
+                           frameHeight);
         drawMarkerPicture(painter, "silhouette", frame);
         painter.setPen(QPen(Gold, std::max<qreal>(1.0, w * 0.004)));
         painter.setBrush(Qt::NoBrush);

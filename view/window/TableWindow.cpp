@@ -1,6 +1,7 @@
 #include "view/window/TableWindow.h"
 
 #include "protocol/Pages.h"
+#include "services/InviteFriend.h"
 #include "table/TableControls.h"
 #include "view/window/TableFrame.h"
 
@@ -86,7 +87,7 @@ void TableWindow::load()
     Control& bottom = m_form[controls::EvaluationBottom];
     bottom.place.top = evaluation.place.height - bottom.place.height;
     moveTo(controls::TalkPanel, 5550, -30);
-    moveTo(controls::InvitePanel, 4260, -30);
+    moveTo(controls::InvitePanel, InviteFriend::PanelPlace.left, InviteFriend::PanelPlace.top);
     moveTo(controls::NoticePanel, 4290, 0);
 
     m_state.DealSeen = 0;
@@ -150,7 +151,9 @@ void TableWindow::activated()
 
 void TableWindow::click(const std::string& control)
 {
-    if (control == controls::QuitGameItem) {
+    if (m_sideControls && m_sideControls(control)) {
+        m_form.touch();
+    } else if (control == controls::QuitGameItem) {
         m_exit.quitGame();
     } else if (control == controls::CountdownPanel) {
         m_exit.leaveByCountdownPanel();
