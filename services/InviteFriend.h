@@ -26,7 +26,7 @@ class InviteFriend
 public:
     static constexpr const char* Panel = "InvitePanel";
     // The invite panel's place on the table window.
-    static constexpr Twips PanelPlace{4410, 135, 6420, 2610};
+    static constexpr Twips PanelPlace{4260, -30, 6420, 2610};
     static constexpr const char* FriendEmail = "InviteFriendEmail";
     static constexpr const char* OwnName = "InviteOwnName";
     static constexpr const char* FriendName = "InviteFriendName";

@@ -1,7 +1,6 @@
 #include "view/window/TableWindow.h"
 
 #include "protocol/Pages.h"
-#include "services/InviteFriend.h"
 #include "table/TableControls.h"
 #include "view/window/TableFrame.h"
 
@@ -87,7 +86,7 @@ void TableWindow::load()
     Control& bottom = m_form[controls::EvaluationBottom];
     bottom.place.top = evaluation.place.height - bottom.place.height;
     moveTo(controls::TalkPanel, 5550, -30);
-    moveTo(controls::InvitePanel, InviteFriend::PanelPlace.left, InviteFriend::PanelPlace.top);
+    moveTo(controls::InvitePanel, 4260, -30);
     moveTo(controls::NoticePanel, 4290, 0);
 
     m_state.DealSeen = 0;
