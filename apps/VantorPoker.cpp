@@ -2,16 +2,19 @@
 //   VantorPoker [--folder DIR] [--screenshots DIR]
 // --folder names the program folder (default: the folder of the executable); --screenshots walks a
 // new player's path (invitation, registration, lobby, a seat at a table) and draws each window on
-// the way into DIR/<window>.png, then ends (for documentation and visual checks).
+// the way into DIR/<window>.png, then the side windows (lock box, avatars, help, league, about and
+// the table's invite panel), then ends (for documentation and visual checks).
 #include "lobby/LobbyControls.h"
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/QtProgramControl.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -99,6 +102,39 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
             save("Form1", "Form1");
         }
     }
+
+    // The side windows, opened as the lobby's tabs and buttons and the table's menu open them.
+    if (vantor::TableWindow* table = program.tableWindow(); table && table->form().visible) {
+        renderer.dispatch([&program] { program.openInviteFriend(); });
+        save("Form1", "Form1-invite");
+    }
+    renderer.dispatch([&program] { program.openLockBox(false); });
+    save("Form11", "Form11-register");
+    renderer.dispatch([&program] { program.openLockBox(true); });
+    save("Form11", "Form11");
+    act(program.lockBoxWindow().model(),
+        [](vantor::WindowEvents& events) { events.click(vantor::LockBoxWindow::DepositButton); });
+    save("Form11", "Form11-deposit");
+    renderer.dispatch([&program] { program.lockBoxWindow().model().visible = false; });
+    renderer.dispatch([&program] { program.openAvatarWindow(false); });
+    save("Form14", "Form14");
+    renderer.dispatch([&program] { program.openAvatarWindow(true); });
+    save("Form3", "Form3");
+    // The web views load their pages in the background: give them a moment before drawing.
+    const auto settle = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    renderer.dispatch([&program] { program.openHelp(); });
+    settle();
+    save("Form53", "Form53");
+    renderer.dispatch([&program] { program.openLeague(); });
+    settle();
+    save("Form15", "Form15");
+    renderer.dispatch([&program] { program.openAbout(); });
+    save("frmAbout", "frmAbout");
 
     program.openAddRoom("Demo Player");
     save("Form7", "Form7");

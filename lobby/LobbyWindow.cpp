@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "protocol/Pages.h"
+#include "services/LockBoxWindow.h"
 #include "table/TableControls.h"
 #include "table/link/RoomHost.h"
 #include "table/link/SeatedPlayers.h"
@@ -131,8 +132,8 @@ void LobbyWindow::passwordChanged()
         m_model[lobbyctl::SettingsButton].enabled = true;
         m_model[lobbyctl::AvatarButton].enabled = true;
     }
-    // The help window opens here for a new player once it is part of the program.
     m_model.touch();
+    if (m_showHelpAfterLogin == 1) m_handOver.openHelp();
 }
 
 void LobbyWindow::click(const std::string& control)
@@ -162,8 +163,12 @@ void LobbyWindow::click(const std::string& control)
     } else if (control == SettingsButton) {
         if (m_model[SettingsButton].enabled) m_handOver.openPersonalSettings();
     } else if (control == AvatarButton) {
-        // The avatar promotion or selector opens here once it is part of the program.
+        if (!m_model[AvatarButton].enabled) return;
+        const bool promotion = m_showHelpAfterLogin == 1;
         m_showHelpAfterLogin = 0;
+        m_handOver.openAvatarWindow(promotion);
+    } else if (control == HelpButton) {
+        m_handOver.openHelp();
     } else if (control == ExitButton) {
         if (TableWindow* table = m_handOver.tableWindow()) table->state().ExitMode = 2;
         leaveProgram();
@@ -330,9 +335,24 @@ void LobbyWindow::clickLockBoxTab()
 {
     Control& tab = m_model[lobbyctl::LockBoxTab];
     if (!tab.enabled || m_model[lobbyctl::PlayerLine].text.empty() || m_leagueOpen) return;
-    // The lock box window opens here once it is part of the program; until then only the tab
-    // lights up, and nothing is marked open that no window could close again.
+    const bool verified = LockBoxWindow::verified(m_folder);
     tab.picture = "tab/lockbox/lit";
+    m_lockBoxOpen = verified;
+    m_model.touch();
+    m_handOver.openLockBox(verified);
+}
+
+void LobbyWindow::lockBoxClosed()
+{
+    m_model[lobbyctl::LockBoxTab].picture = "tab/lockbox";
+    m_lockBoxOpen = false;
+    m_model.touch();
+}
+
+void LobbyWindow::leagueClosed()
+{
+    m_model[lobbyctl::LeagueTab].picture = "tab/league";
+    m_leagueOpen = false;
     m_model.touch();
 }
 
@@ -343,11 +363,14 @@ void LobbyWindow::clickLeagueTab()
     if (m_leagueOpen) {
         m_leagueOpen = false;
         tab.picture = "tab/league";
+        m_model.touch();
+        m_handOver.closeLeague();
     } else {
         m_leagueOpen = true;
         tab.picture = "tab/league/lit";
+        m_model.touch();
+        m_handOver.openLeague();
     }
-    m_model.touch();
 }
 
 void LobbyWindow::clickBackground()

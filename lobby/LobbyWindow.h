@@ -32,6 +32,14 @@ public:
     virtual void openRoomName(const std::string& keyName) = 0;
     virtual void openPersonalSettings() = 0;
     virtual void endProgram() = 0;
+    // The side windows: the lock box (its registration form unless the player is verified), the
+    // league page (opened and closed by its tab), the help window and the avatar promotion or
+    // selector.
+    virtual void openLockBox(bool verified) = 0;
+    virtual void openLeague() = 0;
+    virtual void closeLeague() = 0;
+    virtual void openHelp() = 0;
+    virtual void openAvatarWindow(bool promotion) = 0;
 };
 
 // The lobby window `Form2` ("Vantor Privately Hosted Poker Room").
@@ -50,9 +58,11 @@ public:
 // and clears the player's labels and rows; leaving the program (exit button or the close box)
 // stops the tick, sends the offline notice when a room is known and ends the program.
 //
-// The side windows behind the tabs (lock box, league page), the help window and the avatar
-// windows are not part of this program yet: their buttons and tabs light and unlight as the lobby
-// rules say and open nothing.
+// The tabs open the side windows: the lock box tab (ignored while the league page is open) lights
+// and opens the lock box, marked open only for a verified player, until the lock box says it
+// closed; the league tab (ignored while the lock box is open) opens the league page or closes it.
+// Help opens the help window, also after the password of a player who has just registered; the
+// avatar button opens the avatar promotion right after registration, else the avatar selector.
 class LobbyWindow final : public WindowEvents,
                           public LobbyLink,
                           public PersonalSettingsHandOver,
@@ -98,7 +108,13 @@ public:
     // The personal settings window's view of the lobby.
     std::string loginPassword() const override { return m_storedPassword; }
     void setLoginPassword(const std::string& storedLine) override { m_storedPassword = storedLine; }
-    void showAvatarSelector() override {}
+    void showAvatarSelector() override { m_handOver.openAvatarWindow(false); }
+
+    // The lock box window closed: the tab gets its normal picture and the mark is cleared.
+    void lockBoxClosed();
+    // The league page closed by its own close box: the tab gets its normal picture.
+    void leagueClosed();
+    bool lockBoxOpen() const { return m_lockBoxOpen; }
 
     // The room name window's view of the key list.
     std::vector<std::string> keyNames() const override;

@@ -1,7 +1,9 @@
 #include "lobby/PlayerProgram.h"
 
 #include "lobby/LobbyControls.h"
+#include "services/MakerRequests.h"
 #include "update/BuiltInUpdateKey.h"
+#include "view/SeatDisplayControls.h"
 
 #include <stdexcept>
 
@@ -21,12 +23,27 @@ std::unique_ptr<SoundPlayer> silenceUnless(SoundPlayer* sounds)
     return sounds ? nullptr : std::make_unique<SilentSoundPlayer>();
 }
 
+// The file dialog of a program run without one: the player never chooses a file.
+class NoFileChooser final : public FileChooser
+{
+public:
+    std::string chooseFile(const std::filesystem::path&, const std::string&) override { return {}; }
+};
+
+std::unique_ptr<FileChooser> noFilesUnless(FileChooser* files)
+{
+    return files ? nullptr : std::make_unique<NoFileChooser>();
+}
+
 } // namespace
 
 PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
-                             MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds)
+                             MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds,
+                             FileChooser* files)
     : m_folder(std::move(folder)), m_messages(messages), m_program(program), m_silence(silenceUnless(sounds)),
-      m_sounds(sounds ? *sounds : *m_silence), m_settings(ProgramSettings::load(m_folder))
+      m_sounds(sounds ? *sounds : *m_silence), m_settings(ProgramSettings::load(m_folder)),
+      m_maker(m_settings.makerLink()), m_ftp(m_settings.ftpLogin()), m_noFiles(noFilesUnless(files)),
+      m_files(files ? *files : *m_noFiles)
 {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         m_connections[i] = makeConnection(static_cast<ConnectionName>(i));
@@ -43,6 +60,12 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
     m_changePassword = std::make_unique<ChangePasswordWindow>(m_folder, m_messages);
     m_update = std::make_unique<UpdateWindow>(m_folder, connection(ConnectionName::Update), m_program, *this,
                                               builtInUpdateKey(), m_settings.updateServer());
+    m_lockBox = std::make_unique<LockBoxWindow>(m_folder, connection(ConnectionName::Lobby), m_maker, *this);
+    m_avatars =
+        std::make_unique<AvatarSelector>(m_folder, connection(ConnectionName::Lobby), m_ftp, m_files, *this);
+    m_avatars->onNeedHelp = [this] { openAvatarWindow(true); };
+    m_promotion.onPicture = [this] { openAvatarWindow(false); };
+    m_league.onClosed = [this] { m_lobby->leagueClosed(); };
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -69,6 +92,9 @@ std::vector<WindowModel*> PlayerProgram::windows()
         &m_personalSettings->model(), &m_roomName->model(), &m_changePassword->model()};
     if (m_update->loaded()) models.push_back(&m_update->model());
     if (m_table) models.push_back(&m_table->form());
+    for (WindowModel* side : {&m_lockBox->model(), &m_avatars->model(), &m_promotion.model(), &m_help.model(),
+                              &m_league.model(), &m_about.model()})
+        models.push_back(side);
     return models;
 }
 
@@ -76,6 +102,98 @@ std::string PlayerProgram::ownerOf(const std::string& window) const
 {
     if (window == "Form7" || window == "Form13" || window == "Form5" || window == "Form4") return "Form2";
     return {};
+}
+
+void PlayerProgram::openLockBox(bool verified)
+{
+    const WindowModel& lobby = m_lobby->model();
+    LockBoxValues values;
+    values.nickname = lobby[lobbyctl::PlayerCardName].text;
+    values.lobbyHost = m_lobby->login().LobbyHost;
+    values.idLabel = lobby[lobbyctl::IdLine].text;
+    values.balanceLabel = lobby[lobbyctl::Balance].text;
+    m_lockBox->open(values, lobby.place, verified);
+}
+
+void PlayerProgram::lockBoxClosed()
+{
+    m_lobby->lockBoxClosed();
+}
+
+void PlayerProgram::openLeague()
+{
+    m_league.open(m_lobby->model().place, makerrequest::leaguePageUrl(m_maker));
+}
+
+void PlayerProgram::closeLeague()
+{
+    if (m_league.model().visible) m_league.close();
+}
+
+void PlayerProgram::openHelp()
+{
+    const Twips over = visibleTableWindow().value_or(m_lobby->model().place);
+    m_help.openCentred(over, m_lobby->login().RoomIp);
+}
+
+void PlayerProgram::openAvatarWindow(bool promotion)
+{
+    if (promotion) {
+        m_promotion.open(m_lobby->model().place);
+        return;
+    }
+    m_avatars->open();
+}
+
+void PlayerProgram::openInviteFriend()
+{
+    if (m_invite) m_invite->show();
+}
+
+void PlayerProgram::openAbout()
+{
+    m_about.open();
+}
+
+std::string PlayerProgram::playerId() const
+{
+    return m_lobby->login().PlayerId;
+}
+
+std::string PlayerProgram::roomIp() const
+{
+    return m_lobby->login().RoomIp;
+}
+
+std::optional<Twips> PlayerProgram::visibleTableWindow() const
+{
+    if (!m_tableLoaded || !m_table->form().visible) return std::nullopt;
+    return m_table->form().place;
+}
+
+Twips PlayerProgram::lobbyPlace() const
+{
+    return m_lobby->model().place;
+}
+
+std::string PlayerProgram::lobbyPicture() const
+{
+    return m_lobby->model()[lobbyctl::PlayerPicture].picture;
+}
+
+void PlayerProgram::showOwnAvatar(const std::string& picture)
+{
+    WindowModel& lobby = m_lobby->model();
+    lobby[lobbyctl::PlayerPicture].picture = picture;
+    lobby.touch();
+    // The own seat is always drawn at display position 4; its face shows the new picture at once,
+    // until the next face pass brings the copy the room serves.
+    if (m_tableLoaded && m_table->record().ownSeat() != 0) {
+        Control& face = m_table->form()[seatctl::at(seatctl::Faces, 4)];
+        face.picture = picture;
+        face.visible = true;
+        m_table->form().touch();
+    }
 }
 
 void PlayerProgram::showRegistration(const std::string& roomHost, const std::string& nickname, int origin)
@@ -133,6 +251,9 @@ TableWindow& PlayerProgram::loadTableWindow()
                                                 connection(ConnectionName::TablePush),
                                                 connection(ConnectionName::Lobby), m_sounds, m_folder);
         m_table->attachLobby(m_lobby.get());
+        m_invite = std::make_unique<InviteFriend>(m_table->form(), connection(ConnectionName::Lobby), m_maker,
+                                                  [this] { return m_lobby->login().KeyHost; });
+        m_table->setSideControls([this](const std::string& control) { return m_invite->click(control); });
     }
     m_table->load();
     m_tableLoaded = true;

@@ -12,6 +12,13 @@
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
+#include "services/AvatarPromotion.h"
+#include "services/AvatarSelector.h"
+#include "services/FileChooser.h"
+#include "services/InfoWindows.h"
+#include "services/InviteFriend.h"
+#include "services/LockBoxWindow.h"
+#include "services/ServiceSettings.h"
 #include "update/UpdateWindow.h"
 #include "view/window/TableWindow.h"
 
@@ -50,11 +57,20 @@ enum class ConnectionName
 // (`Form7`), room name (`Form5`) and personal settings (`Form13`) windows over itself. When the
 // start-up window goes straight to the lobby it loads the update window (`Form17`), which checks the
 // maker's web server named by the settings and either closes again or hides the lobby and updates.
+//
+// The side windows (lock box `Form11`, avatar selector `Form14` and promotion `Form3`, help
+// `Form53`, league `Form15`, about `frmAbout`) and the table window's invite panel are made here
+// with the maker's link and the upload login of the settings; the lobby's tabs and buttons open
+// them, and each has an open function of its own (openHelp, openAvatarWindow, openInviteFriend,
+// openAbout, openPersonalSettings) so that a menu item or toolbar button of the table window opens
+// one with a single call.
 class PlayerProgram final : public StartupHandover,
                             public AddRoomHandover,
                             public RegistrationHandOver,
                             public LobbyHandOver,
-                            public UpdateHandover
+                            public UpdateHandover,
+                            public LockBoxHandOver,
+                            public AvatarHandOver
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -65,9 +81,11 @@ public:
         int pullFailures = 0; // short registration replies, before a room link exists
     };
 
-    // sounds may be null: the program then plays no sounds.
+    // sounds may be null: the program then plays no sounds; files may be null: the avatar
+    // selector's file dialog then chooses nothing.
     PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
-                  MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr);
+                  MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr,
+                  FileChooser* files = nullptr);
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
@@ -89,6 +107,15 @@ public:
     RoomNameWindow& roomNameWindow() { return *m_roomName; }
     ChangePasswordWindow& changePasswordWindow() { return *m_changePassword; }
     UpdateWindow& updateWindow() { return *m_update; }
+    LockBoxWindow& lockBoxWindow() { return *m_lockBox; }
+    AvatarSelector& avatarSelector() { return *m_avatars; }
+    AvatarPromotion& avatarPromotion() { return m_promotion; }
+    HelpWindow& helpWindow() { return m_help; }
+    LeagueWindow& leagueWindow() { return m_league; }
+    AboutWindow& aboutWindow() { return m_about; }
+    // The invite panel of the table window, once the table window exists.
+    InviteFriend* inviteFriend() { return m_invite.get(); }
+    const MakerLink& makerLink() const { return m_maker; }
     // The table window while it is loaded, else nullptr.
     TableWindow* tableWindow() override { return m_tableLoaded ? m_table.get() : nullptr; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -114,6 +141,26 @@ public:
     void openRoomName(const std::string& keyName) override;
     void openPersonalSettings() override;
     void endProgram() override;
+    void openLockBox(bool verified) override;
+    void openLeague() override;
+    void closeLeague() override;
+    // The help window: centred over the table window while it is shown, else over the lobby.
+    void openHelp() override;
+    // The avatar promotion (promotion true) or the avatar selector.
+    void openAvatarWindow(bool promotion) override;
+    // Shows the table window's invite panel; nothing before the table window exists.
+    void openInviteFriend();
+    void openAbout();
+
+    // Hand-over of the lock box.
+    void lockBoxClosed() override;
+    // Hand-overs of the avatar selector.
+    std::string playerId() const override;
+    std::string roomIp() const override;
+    std::optional<Twips> visibleTableWindow() const override;
+    Twips lobbyPlace() const override;
+    std::string lobbyPicture() const override;
+    void showOwnAvatar(const std::string& picture) override;
 
 private:
     ProgramFolder m_folder;
@@ -122,6 +169,10 @@ private:
     std::unique_ptr<SoundPlayer> m_silence;
     SoundPlayer& m_sounds;
     ProgramSettings m_settings;
+    MakerLink m_maker;
+    FtpLogin m_ftp;
+    std::unique_ptr<FileChooser> m_noFiles;
+    FileChooser& m_files;
     std::array<std::unique_ptr<HttpConnection>, 6> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
@@ -131,6 +182,13 @@ private:
     std::unique_ptr<RoomNameWindow> m_roomName;
     std::unique_ptr<ChangePasswordWindow> m_changePassword;
     std::unique_ptr<UpdateWindow> m_update;
+    std::unique_ptr<LockBoxWindow> m_lockBox;
+    std::unique_ptr<AvatarSelector> m_avatars;
+    AvatarPromotion m_promotion;
+    HelpWindow m_help;
+    LeagueWindow m_league;
+    AboutWindow m_about;
+    std::unique_ptr<InviteFriend> m_invite;
     std::unique_ptr<TableWindow> m_table;
     bool m_tableLoaded = false;
     Pending m_pending;

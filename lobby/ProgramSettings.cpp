@@ -56,4 +56,31 @@ std::string ProgramSettings::value(std::string_view key, std::string_view fallba
     return it == m_values.end() || it->second.empty() ? std::string(fallback) : it->second;
 }
 
+MakerLink ProgramSettings::makerLink() const
+{
+    const MakerLink defaults;
+    MakerLink link;
+    link.address = value(MakerAddressKey, defaults.address);
+    while (link.address.size() > 1 && link.address.back() == '/')
+        link.address.pop_back();
+    link.accessId = value(MakerAccessIdKey, defaults.accessId);
+    link.leagueEmail = value(LeagueEmailKey, defaults.leagueEmail);
+    return link;
+}
+
+FtpLogin ProgramSettings::ftpLogin() const
+{
+    const FtpLogin defaults;
+    FtpLogin login;
+    login.user = value(FtpUserKey, defaults.user);
+    login.password = value(FtpPasswordKey, defaults.password);
+    const std::string port = value(FtpPortKey, "");
+    login.port = defaults.port;
+    if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos) {
+        const int number = std::stoi(port);
+        if (number >= 1 && number <= 65535) login.port = number;
+    }
+    return login;
+}
+
 } // namespace vantor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgramFolder.h"
+#include "services/ServiceSettings.h"
 
 #include <map>
 #include <optional>
@@ -26,6 +27,12 @@ public:
     static constexpr std::string_view BrowserPPKey = "BrowserPP";
     static constexpr std::string_view RegistrationLinkKey = "RegistrationLink";
     static constexpr std::string_view UpdateServerKey = "UpdateServer";
+    static constexpr std::string_view MakerAddressKey = "MakerAddress";
+    static constexpr std::string_view MakerAccessIdKey = "MakerAccessId";
+    static constexpr std::string_view LeagueEmailKey = "LeagueEmail";
+    static constexpr std::string_view FtpUserKey = "FtpUser";
+    static constexpr std::string_view FtpPasswordKey = "FtpPassword";
+    static constexpr std::string_view FtpPortKey = "FtpPort";
 
     static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
     static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
@@ -51,6 +58,13 @@ public:
     std::string registrationLink() const { return value(RegistrationLinkKey, DefaultRegistrationLink); }
     // The address of the maker's web server that the update check asks for a new version.
     std::string updateServer() const { return value(UpdateServerKey, DefaultUpdateServer); }
+    // The maker's mail service, league page and support site ("MakerAddress", without a trailing
+    // "/"), the access id of its mail pages and the league's lock box address; MakerLink's
+    // defaults (the local demo VantorMaker) where a setting is missing.
+    MakerLink makerLink() const;
+    // The room host's avatar upload login and port; FtpLogin's defaults where a setting is missing
+    // and for a port that is not a number from 1 to 65535.
+    FtpLogin ftpLogin() const;
 
 private:
     std::map<std::string, std::string, std::less<>> m_values; // keys in lower case

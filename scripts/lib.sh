@@ -13,6 +13,10 @@
 #                                   fails, printing LOG, when it ends or does not listen within
 #                                   vantor_room_timeout seconds
 #   vantor_stop_room                stops the room server started here (SIGTERM, then waits)
+#   vantor_start_maker BUILD LOG ARGS...
+#                                   the same for BUILD/VantorMaker serve ARGS (maker_pid,
+#                                   maker_address)
+#   vantor_stop_maker               stops the VantorMaker started here
 
 vantor_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 vantor_room_timeout=30
@@ -77,4 +81,41 @@ vantor_stop_room() {
         wait "$room_pid" 2>/dev/null || true
     fi
     room_pid=
+}
+
+maker_pid=
+maker_address=
+
+vantor_start_maker() {
+    local build=$1 log=$2
+    shift 2
+    if [ ! -x "$build/VantorMaker" ]; then
+        echo "VantorMaker is not built in $build" >&2
+        return 1
+    fi
+    "$build/VantorMaker" serve "$@" >"$log" 2>&1 &
+    maker_pid=$!
+    local line= tenths=$((vantor_room_timeout * 10))
+    while [ "$tenths" -gt 0 ]; do
+        line=$(grep -m1 "^VantorMaker listening on " "$log" 2>/dev/null || true)
+        [ -n "$line" ] && break
+        kill -0 "$maker_pid" 2>/dev/null || break
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    if [ -z "$line" ]; then
+        echo "VantorMaker did not listen; its log ($log):" >&2
+        cat "$log" >&2
+        vantor_stop_maker
+        return 1
+    fi
+    maker_address=${line##* }
+}
+
+vantor_stop_maker() {
+    if [ -n "$maker_pid" ] && kill -0 "$maker_pid" 2>/dev/null; then
+        kill -TERM "$maker_pid" 2>/dev/null || true
+        wait "$maker_pid" 2>/dev/null || true
+    fi
+    maker_pid=
 }

@@ -24,6 +24,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
 {
     ServeOptions options;
     std::optional<int> actionLimit;
+    std::optional<int> startingBalance;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--demo") {
@@ -37,7 +38,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
             name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms" &&
-            name != "--room-blocks") {
+            name != "--starting-balance" && name != "--room-blocks") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -65,6 +66,12 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.timing = *timing;
+        } else if (name == "--starting-balance") {
+            startingBalance = number(value, 0, 999999);
+            if (!startingBalance) {
+                error = "--starting-balance takes a number from 0 to 999999, not " + value;
+                return std::nullopt;
+            }
         } else if (name == "--action-limit-ms") {
             actionLimit = number(value, 1000, 600000);
             if (!actionLimit) {
@@ -88,6 +95,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
         }
     }
     if (actionLimit) options.timing.actionLimit = std::chrono::milliseconds(*actionLimit);
+    options.startingBalance = startingBalance ? *startingBalance : (options.demo ? DemoStartingBalance : 0);
     if (options.demo && !options.roomBlocks.empty() && !options.roomBlocks.isFirstOfBlock("00113")) {
         error = "--demo creates rooms 00113 to 00116, which --room-blocks does not give this server";
         return std::nullopt;

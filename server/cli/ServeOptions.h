@@ -3,6 +3,7 @@
 #include "server/holdem/TableTiming.h"
 #include "server/shard/RoomBlocks.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,16 @@ struct ServeOptions
     // The table clocks: "--pace real|fast" picks a set (see TablePace.h), "--action-limit-ms N"
     // then sets how long the server waits for a player's action (1000 to 600000 ms).
     TableTiming timing;
+    // Chips on the balance of every newly registered player: "--starting-balance N", else
+    // DemoStartingBalance with "--demo" and 0 without.
+    std::int64_t startingBalance = 0;
     // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
     // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
     RoomBlocks roomBlocks;
 };
+
+// What "--demo" puts on the balance of every newly registered player.
+inline constexpr std::int64_t DemoStartingBalance = 1000;
 
 // Parses the arguments after "serve"; on failure error says what is wrong.
 std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error);

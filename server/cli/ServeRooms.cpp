@@ -36,6 +36,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         SystemRoomClock clock;
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
+        settings.startingBalance = options.startingBalance;
         RoomService service(store, random, clock, engineGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();

@@ -17,7 +17,8 @@ namespace vantor::server {
 HttpReply registrationNumberPage(RoomState& state, SecureRandom& random, const HttpRequest& request);
 // Registers the player id in the room with its two credentials and its nickname:
 // reply::RegistrationAccepted and the room code, or empty for an unknown id or other credentials
-// than those of an earlier registration in this room.
+// than those of an earlier registration in this room. An account's first registration puts the
+// room's starting balance on it.
 HttpReply registrationPage(RoomState& state, const Room& room, const HttpRequest& request);
 
 } // namespace vantor::server

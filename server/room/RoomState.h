@@ -28,6 +28,9 @@ struct RoomServiceSettings
     std::size_t maxAvatarBytes = 256 * 1024;
     // Chips a computer player brings to a practice table (0: the table's maximum buy-in).
     std::int64_t botChips = 0;
+    // Chips put on a new account's balance when it registers in its first room (the demo gives
+    // newcomers something to try the cash tables with); 0: none.
+    std::int64_t startingBalance = 0;
 };
 
 // One table of a room: its game description and stakes, the game that runs there, the computer

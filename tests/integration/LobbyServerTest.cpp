@@ -90,7 +90,8 @@ protected:
         return multiRoomCheck(connection, program->tableWindow()->link().login());
     }
 
-    test::RoomServer server;
+    // Balances start at nothing, so each test's credit is the whole balance.
+    test::RoomServer server{true, {"--starting-balance", "0"}};
     test::RegisteredPlayer player;
 };
 

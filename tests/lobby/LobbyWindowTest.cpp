@@ -140,5 +140,112 @@ TEST_F(LobbyWindowTest, TheLeagueTabTogglesOnlyWhileAPlayerIsShown)
     EXPECT_FALSE(lobby().leagueOpen());
 }
 
+// The lobby with its room entered and a player shown, so the tabs answer.
+class LobbySideWindowsTest : public LobbyWindowTest
+{
+protected:
+    void enterWithPlayer()
+    {
+        loadAndUnlock();
+        fake(ConnectionName::Lobby).answer(multiRoomUrl("32274"), "0|");
+        enterKey(1);
+        LobbyBoard board;
+        board.nickname = "Ann";
+        board.idLine = "ID :123456  ";
+        board.balance = "$250";
+        lobby().showBoard(board);
+    }
+};
+
+TEST_F(LobbySideWindowsTest, TheLockBoxTabOpensTheRegistrationFormOrForAVerifiedPlayerTheLockBox)
+{
+    enterWithPlayer();
+    lobby().click(lobbyctl::LockBoxTab);
+    const WindowModel& lockBox = program->lockBoxWindow().model();
+    ASSERT_TRUE(lockBox.visible);
+    EXPECT_EQ(lockBox.caption, LockBoxWindow::RegistrationCaption);
+    EXPECT_FALSE(lockBox[LockBoxWindow::DepositFrame].visible);
+    EXPECT_EQ(form()[lobbyctl::LockBoxTab].picture, "tab/lockbox/lit");
+    EXPECT_FALSE(lobby().lockBoxOpen()) << "only a verified player's lock box is marked open";
+    program->lockBoxWindow().click(LockBoxWindow::CloseButton);
+    EXPECT_EQ(form()[lobbyctl::LockBoxTab].picture, "tab/lockbox");
+
+    folder.write("AgeVerify.txt", "Verified\r\n");
+    lobby().click(lobbyctl::LockBoxTab);
+    ASSERT_TRUE(lockBox.visible);
+    EXPECT_EQ(lockBox.caption, LockBoxWindow::VerifiedCaption);
+    EXPECT_TRUE(lockBox[LockBoxWindow::DepositFrame].visible);
+    EXPECT_EQ(lockBox[LockBoxWindow::DrawerId].text, "Ann-003-32274-123456  ");
+    EXPECT_TRUE(lobby().lockBoxOpen());
+    // The league tab is ignored while the lock box is open.
+    lobby().click(lobbyctl::LeagueTab);
+    EXPECT_FALSE(program->leagueWindow().model().visible);
+    EXPECT_EQ(form()[lobbyctl::LeagueTab].picture, "tab/league");
+
+    program->lockBoxWindow().click(LockBoxWindow::CloseButton);
+    EXPECT_FALSE(lockBox.visible);
+    EXPECT_FALSE(lobby().lockBoxOpen());
+    EXPECT_EQ(form()[lobbyctl::LockBoxTab].picture, "tab/lockbox");
+}
+
+TEST_F(LobbySideWindowsTest, TheLeagueTabOpensTheMakersLeaguePageAndClosesIt)
+{
+    folder.write("VantorSettings.txt", "MakerAddress = https://maker.example:8443/\r\n");
+    build();
+    enterWithPlayer();
+    lobby().click(lobbyctl::LeagueTab);
+    const WindowModel& league = program->leagueWindow().model();
+    ASSERT_TRUE(league.visible);
+    EXPECT_EQ(league[LeagueWindow::Browser].text, "https://maker.example:8443/pellion/digital");
+    EXPECT_EQ(league.place.left, form().place.left + LeagueWindow::RightOfLobby);
+    EXPECT_EQ(league.place.top, form().place.top + LeagueWindow::BelowLobby);
+    // The lock box tab is ignored while the league page is open.
+    lobby().click(lobbyctl::LockBoxTab);
+    EXPECT_FALSE(program->lockBoxWindow().model().visible);
+    lobby().click(lobbyctl::LeagueTab);
+    EXPECT_FALSE(league.visible);
+    EXPECT_FALSE(lobby().leagueOpen());
+}
+
+TEST_F(LobbySideWindowsTest, HelpShowsTheRoomsManualAndTheAvatarButtonTheSelector)
+{
+    enterWithPlayer();
+    lobby().click(lobbyctl::HelpButton);
+    const WindowModel& help = program->helpWindow().model();
+    ASSERT_TRUE(help.visible);
+    EXPECT_EQ(help[HelpWindow::Browser].text, "http://10.1.2.3/QXplayermanual");
+
+    form()[lobbyctl::AvatarButton].enabled = true;
+    lobby().click(lobbyctl::AvatarButton);
+    EXPECT_TRUE(program->avatarSelector().model().visible);
+    EXPECT_FALSE(program->avatarPromotion().model().visible);
+    // The personal settings window's avatar button opens the selector too.
+    program->avatarSelector().model().visible = false;
+    program->personalSettingsWindow().show();
+    program->personalSettingsWindow().model().events->click("AvatarButton");
+    EXPECT_TRUE(program->avatarSelector().model().visible);
+}
+
+TEST_F(LobbySideWindowsTest, ANewPlayerGetsTheHelpAfterThePasswordAndThePromotionFromTheAvatarButton)
+{
+    folder.write("A.keys", "17\r\nPN\r\nPP\r\n10.1.2.3/QFX003-00113\r\n");
+    std::filesystem::remove(folder / "B.keys");
+    build();
+    program->showLobbyAsNewPlayer();
+    EXPECT_EQ(lobby().ShowHelpAfterLogin(), 1);
+    EXPECT_FALSE(program->helpWindow().model().visible);
+    lobby().changed(lobbyctl::PasswordBox);
+    EXPECT_TRUE(program->helpWindow().model().visible);
+
+    lobby().click(lobbyctl::AvatarButton);
+    EXPECT_TRUE(program->avatarPromotion().model().visible);
+    EXPECT_FALSE(program->avatarSelector().model().visible);
+    EXPECT_EQ(lobby().ShowHelpAfterLogin(), 0);
+    // Its picture leads to the selector.
+    program->avatarPromotion().click(AvatarPromotion::Picture);
+    EXPECT_FALSE(program->avatarPromotion().model().visible);
+    EXPECT_TRUE(program->avatarSelector().model().visible);
+}
+
 } // namespace
 } // namespace vantor

@@ -33,9 +33,11 @@ TEST_F(PlayerProgramTest, StartShowsTheStartupWindowForANewPlayer)
     std::vector<std::string> names;
     for (const WindowModel* window : program->windows())
         names.push_back(window->name());
-    // The table window joins the list once the lobby has loaded it.
+    // The table window joins the list once the lobby has loaded it; the side windows are there
+    // from the start, hidden.
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4"}));
+              (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4",
+                                        "Form11", "Form14", "Form3", "Form53", "Form15", "frmAbout"}));
     EXPECT_EQ(program->ownerOf("Form7"), "Form2");
     EXPECT_EQ(program->ownerOf("Dialog"), "");
 }

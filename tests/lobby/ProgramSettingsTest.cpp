@@ -77,5 +77,34 @@ TEST(ProgramSettingsTest, LoadsTheSettingsFileOfTheProgramFolderInAnyLetterCase)
     EXPECT_EQ(settings.registrationLink(), "VWTQHLPNBZ3RMMXYD55KAF");
 }
 
+TEST(ProgramSettingsTest, TheMakersLinkAndTheUploadLoginComeFromTheSettings)
+{
+    const ProgramSettings defaults;
+    EXPECT_EQ(defaults.makerLink().address, "http://127.0.0.1:18090");
+    EXPECT_EQ(defaults.makerLink().accessId, "TKdma8261RPsv");
+    EXPECT_EQ(defaults.ftpLogin().user, "FTPuser");
+    EXPECT_EQ(defaults.ftpLogin().port, 21);
+
+    const ProgramSettings set = ProgramSettings::parse({
+        "MakerAddress=https://maker.example//",
+        "MakerAccessId=abc",
+        "LeagueEmail=league@example.org",
+        "FtpUser=host",
+        "FtpPassword=secret",
+        "FtpPort=2121",
+    });
+    EXPECT_EQ(set.makerLink().address, "https://maker.example");
+    EXPECT_EQ(set.makerLink().accessId, "abc");
+    EXPECT_EQ(set.makerLink().leagueEmail, "league@example.org");
+    EXPECT_EQ(set.ftpLogin().user, "host");
+    EXPECT_EQ(set.ftpLogin().password, "secret");
+    EXPECT_EQ(set.ftpLogin().port, 2121);
+
+    // A port that is no port keeps the default.
+    for (const char* port : {"0", "65536", "21x", "-5", "999999"})
+        EXPECT_EQ(ProgramSettings::parse({std::string("FtpPort=") + port}).ftpLogin().port, 21) << port;
+    EXPECT_EQ(ProgramSettings::parse({"FtpPort=65535"}).ftpLogin().port, 65535);
+}
+
 } // namespace
 } // namespace vantor

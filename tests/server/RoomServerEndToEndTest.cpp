@@ -29,9 +29,12 @@ std::vector<std::string> fields(const std::string& reply)
     return out;
 }
 
+// The demo gives newcomers a starting balance; the balance tests count from nothing.
+const std::vector<std::string> NoStartingBalance{"--starting-balance", "0"};
+
 TEST(RoomServerEndToEnd, RegisteredPlayerPullsARecordOverOneKeptAliveConnection)
 {
-    RoomServer server;
+    RoomServer server(true, NoStartingBalance);
     const RegisteredPlayer player = server.registerPlayer("00113", "Ann & Bob #1");
     CurlConnection connection(std::chrono::seconds(20));
     const std::string pull =
@@ -57,7 +60,7 @@ TEST(RoomServerEndToEnd, RegisteredPlayerPullsARecordOverOneKeptAliveConnection)
 
 TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
 {
-    RoomServer server;
+    RoomServer server(true, NoStartingBalance);
     const RegisteredPlayer player = server.registerPlayer("00113", "Cara");
     const std::string prefix = player.id.substr(0, 6);
     ASSERT_EQ(server.admin({"credit", prefix, "700"}).exitCode, 0);
@@ -88,7 +91,7 @@ TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
 
 TEST(RoomServerEndToEnd, KilledServerReturnsTableStacksToBalancesOnRestart)
 {
-    RoomServer server;
+    RoomServer server(true, NoStartingBalance);
     const RegisteredPlayer player = server.registerPlayer("00113", "Dan");
     const std::string prefix = player.id.substr(0, 6);
     ASSERT_EQ(server.admin({"credit", prefix, "300"}).exitCode, 0);
@@ -110,7 +113,7 @@ TEST(RoomServerEndToEnd, KilledServerReturnsTableStacksToBalancesOnRestart)
 
 TEST(RoomServerEndToEnd, StopsCleanlyAndAdminWorksWithAndWithoutTheServer)
 {
-    RoomServer server;
+    RoomServer server(true, NoStartingBalance);
     const RegisteredPlayer player = server.registerPlayer("00113", "Eve");
     const std::string prefix = player.id.substr(0, 6);
     ASSERT_EQ(server.admin({"credit", prefix, "40"}).exitCode, 0); // handed to the running server

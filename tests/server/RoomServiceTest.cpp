@@ -79,7 +79,7 @@ protected:
     {
         m_service.reset();
         m_store = std::make_unique<SqliteRoomStore>(m_folder.path());
-        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, m_factory);
+        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, m_factory, m_settings);
         m_service->start();
     }
 
@@ -118,6 +118,7 @@ protected:
     AdminResult admin(std::vector<std::string> arguments) { return m_service->admin(arguments); }
 
     TableGameFactory m_factory;
+    RoomServiceSettings m_settings;
     test::TempFolder m_folder;
     FixedRandom m_random;
     ManualClock m_clock;
@@ -394,6 +395,52 @@ TEST_F(DemoRoomTest, CreditAndDebitKeepTheLedgerAndRefuseOverdrafts)
     }
     m_service->flush();
     EXPECT_EQ(m_store->load().chipsIssued, 200);
+}
+
+TEST_F(DemoRoomTest, WithoutAStartingBalanceANewcomerHasNothing)
+{
+    const Player player = registerPlayer("Nel");
+    EXPECT_EQ(pull("00113", player)[field::Balance], "0");
+}
+
+// A room whose newcomers get a starting balance, as the demo's.
+class StartingBalanceRoomTest : public RoomServiceTest
+{
+protected:
+    StartingBalanceRoomTest()
+    {
+        m_settings.startingBalance = 1000;
+        open();
+        m_service->createDemo();
+    }
+};
+
+TEST_F(StartingBalanceRoomTest, ANewcomerGetsItOnceAndTheAdminStillCreditsAndDebits)
+{
+    // Registered in four rooms, one account: the balance comes once.
+    const Player player = registerPlayer("Nora");
+    for (const std::string code : {"00113", "00114", "00115", "00116"})
+        EXPECT_EQ(pull(code, player)[field::Balance], "1000") << code;
+    // Registering again in a room changes nothing.
+    EXPECT_EQ(body("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + player.id +
+                   "&URT1=h&URT2=Rt59mQe&URT3=KKpw81K&URT4=Nora"),
+              "DONE REG 00113");
+    EXPECT_EQ(pull("00113", player)[field::Balance], "1000");
+    const Player second = registerPlayer("Otto");
+    EXPECT_EQ(pull("00113", second)[field::Balance], "1000");
+
+    const std::string prefix = player.id.substr(0, 6);
+    EXPECT_EQ(admin({"credit", prefix, "300"}).exitCode, 0);
+    EXPECT_EQ(admin({"debit", prefix, "1200"}).exitCode, 0);
+    EXPECT_EQ(pull("00113", player)[field::Balance], "100");
+    EXPECT_EQ(admin({"debit", prefix, "101"}).exitCode, 1);
+
+    // The chips given are in the ledger and survive a restart.
+    m_service->flush();
+    EXPECT_EQ(m_store->load().chipsIssued, 1000 + 1000 + 300 - 1200);
+    open();
+    EXPECT_EQ(pull("00113", player)[field::Balance], "100");
+    EXPECT_EQ(pull("00113", second)[field::Balance], "1000");
 }
 
 TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)

@@ -61,6 +61,9 @@ TEST(ServeOptionsTest, WrongValuesAreRefused)
         {"--action-limit-ms", "999"},
         {"--action-limit-ms", "600001"},
         {"--action-limit-ms", "2s"},
+        {"--starting-balance", "-1"},
+        {"--starting-balance", "1000000"},
+        {"--starting-balance"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> arguments = {"--data", "/tmp/x"};
@@ -69,6 +72,28 @@ TEST(ServeOptionsTest, WrongValuesAreRefused)
         EXPECT_FALSE(parseServeOptions(arguments, error)) << row[0];
         EXPECT_NE(error.find(row[0]), std::string::npos) << error;
     }
+}
+
+TEST(ServeOptionsTest, TheDemoGivesNewcomersAStartingBalanceThatTheOptionSets)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::int64_t balance;
+    } rows[] = {
+        {{"--data", "d"}, 0},
+        {{"--data", "d", "--demo"}, DemoStartingBalance},
+        {{"--data", "d", "--demo", "--starting-balance", "0"}, 0},
+        {{"--data", "d", "--starting-balance", "250", "--demo"}, 250},
+        {{"--data", "d", "--starting-balance", "75"}, 75},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        const auto options = parseServeOptions(row.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->startingBalance, row.balance) << row.arguments.size();
+    }
+    EXPECT_EQ(DemoStartingBalance, 1000);
 }
 
 TEST(ServeOptionsTest, RoomBlocksLimitTheRoomsServedAndMustHoldTheDemoRooms)

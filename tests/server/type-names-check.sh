@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks two rules of the room server's layout and fails naming what breaks them:
-# - No type name (class, struct, union, enum, using alias) is defined both in server/ and in a
-#   folder of the player program, even in another namespace: test programs and benchmarks that
+# - No type name (class, struct, union, enum, using alias) is defined both in server/ or maker/
+#   (VantorMaker, which links server/http) and in a folder of the player program, even in another namespace: test programs and benchmarks that
 #   link both sides must never hold two definitions of one name, which no compiler reports.
 # - server/http (the library vantor_http) includes nothing of ours outside server/http, so any
 #   program can serve pages with it without the rooms or the game.
@@ -25,14 +25,14 @@ definitions() {
 }
 
 failed=0
-server_names=$(definitions server | cut -f1 | sort -u)
+server_names=$(definitions server maker | cut -f1 | sort -u)
 client_names=$(definitions "${client[@]}" | cut -f1 | sort -u)
 clashes=$(comm -12 <(echo "$server_names") <(echo "$client_names"))
 if [ -n "$clashes" ]; then
     failed=1
-    echo "type names defined both in server/ and in ${client[*]}:"
+    echo "type names defined both in server/ or maker/ and in ${client[*]}:"
     for name in $clashes; do
-        definitions server "${client[@]}" | awk -F'\t' -v n="$name" '$1 == n { print "  " n "  " $2 }'
+        definitions server maker "${client[@]}" | awk -F'\t' -v n="$name" '$1 == n { print "  " n "  " $2 }'
     done
 fi
 
@@ -44,4 +44,4 @@ if [ -n "$http_includes" ]; then
 fi
 
 if [ "$failed" -ne 0 ]; then exit 1; fi
-echo "no type name of server/ is defined in ${client[*]} ($(echo "$server_names" | wc -l) server names, $(echo "$client_names" | wc -l) client names); server/http includes only server/http"
+echo "no type name of server/ or maker/ is defined in ${client[*]} ($(echo "$server_names" | wc -l) server names, $(echo "$client_names" | wc -l) client names); server/http includes only server/http"

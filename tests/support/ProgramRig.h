@@ -6,6 +6,9 @@
 #include "support/FakeConnection.h"
 #include "support/RecordingEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/UnusedAddress.h"
+
+#include <filesystem>
 
 #include <chrono>
 #include <map>
@@ -30,12 +33,18 @@ struct ProgramRig
             messages, control);
     }
 
+    // A folder without a settings file gets one that points the update check and the maker's
+    // services at an address where nothing listens, so a VantorMaker running on this machine
+    // (on the default address) cannot update or answer a test's program.
     void buildLive()
     {
+        if (!std::filesystem::exists(folder / "VantorSettings.txt"))
+            folder.write("VantorSettings.txt",
+                         "UpdateServer=" + unusedAddress() + "\r\nMakerAddress=" + unusedAddress() + "\r\n");
         program = std::make_unique<PlayerProgram>(
             folder.path(),
             [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-            messages, control);
+            messages, control, nullptr, files);
     }
 
     // The in-memory connection of a name (after build()).
@@ -44,6 +53,7 @@ struct ProgramRig
     TempFolder folder;
     RecordingMessages messages;
     RecordingProgramControl control;
+    FileChooser* files = nullptr; // the avatar selector's file dialog; none chooses nothing
     std::map<ConnectionName, FakeConnection*> fakes;
     std::unique_ptr<PlayerProgram> program;
 };

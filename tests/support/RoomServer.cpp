@@ -187,22 +187,6 @@ void RoomServer::restart()
     }
 }
 
-AdminOutput runProgram(const std::vector<std::string>& arguments)
-{
-    int outFd = -1;
-    const pid_t pid = spawn(arguments, outFd, "");
-    AdminOutput result;
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(outFd, buffer, sizeof buffer)) > 0)
-        result.output.append(buffer, static_cast<std::size_t>(count));
-    close(outFd);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
 {
     std::vector<std::string> command = {VANTOR_ROOM_EXE, "admin", "--data", m_data.path().string()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -17,15 +18,8 @@ struct RegisteredPlayer
     std::string pp;
 };
 
-struct AdminOutput
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using AdminOutput = RunResult; // standard output and error together
 
-// Runs a program (arguments[0], an absolute path) with the arguments and waits for it; its standard
-// output and error together.
-AdminOutput runProgram(const std::vector<std::string>& arguments);
 
 // Registers a new player as RoomServer::registerPlayer does, through any address that serves the
 // rooms ("127.0.0.1:PORT" of a room server or of a front before several).

@@ -62,7 +62,8 @@ HttpFileServer::HttpFileServer(const std::filesystem::path& root)
         output.append(buffer, static_cast<std::size_t>(n));
         const std::size_t port = output.find("port ");
         const std::size_t end = port == std::string::npos ? port : output.find(" (", port);
-        if (end != std::string::npos) m_address = "http://127.0.0.1:" + output.substr(port + 5, end - port - 5);
+        if (end != std::string::npos)
+            m_address = "http://127.0.0.1:" + output.substr(port + 5, end - port - 5);
     }
     // The read end stays open while the server runs: the server may still write the rest of its
     // first line, and a closed pipe would end it.
@@ -82,19 +83,6 @@ HttpFileServer::~HttpFileServer()
         ::waitpid(m_pid, nullptr, 0);
     }
     if (m_output >= 0) ::close(m_output);
-}
-
-std::string unusedAddress()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
 } // namespace vantor::test

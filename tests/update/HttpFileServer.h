@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UnusedAddress.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -25,8 +27,5 @@ private:
     int m_output = -1;
     std::string m_address;
 };
-
-// An address on 127.0.0.1 where nothing listens (a port that was free a moment ago).
-std::string unusedAddress();
 
 } // namespace vantor::test

@@ -1,11 +1,18 @@
-// The whole update cycle with the real programs: the player program at version 1.2 starts straight
-// into the lobby, its update window finds version 1.3 on a web server laid out as the maker
-// publishes, downloads and verifies it, starts VantorUP and ends; VantorUP swaps the program on
-// its tenth tick and starts the new one.
-#include "HttpFileServer.h"
+// The whole update cycle with the real programs: VantorMaker publishes version 1.3 signed with the
+// build's key and serves it; the player program at version 1.2 starts straight into the lobby, its
+// update window finds 1.3, downloads and verifies it, starts VantorUP and ends; VantorUP swaps the
+// program on its tenth tick and starts the new one. A file changed on the maker's side after it was
+// published is refused and changes nothing.
+#include "FolderSnapshot.h"
 #include "UpdateFakes.h"
+#include "platform/CurlConnection.h"
 #include "protocol/signing/SigningKeys.h"
+#include "support/ChildProcess.h"
+#include "support/MakerServer.h"
 #include "support/TempFolder.h"
+#include "support/UnusedAddress.h"
+#include "update/BuiltInUpdateKey.h"
+#include "update/UpdateWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
@@ -27,20 +35,27 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Publishes a build file as version in the maker's update folder with "VantorMaker publish" and
+// the build folder's key, the key the programs of this build carry.
+void publish(const test::MakerServer& maker, const fs::path& build, const std::string& version)
+{
+    const auto published =
+        test::runProgram({VANTOR_MAKER_EXE, "publish", "--data", maker.dataFolder().string(), "--key",
+                          VANTOR_UPDATE_KEY_FILE, build.string(), version});
+    ASSERT_EQ(published.exitCode, 0) << published.output;
+}
+
 TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
 {
-    const auto secret = signing::readSecretKeyFile(VANTOR_UPDATE_KEY_FILE);
-    ASSERT_TRUE(secret.has_value());
     test::TempFolder program;
-    test::TempFolder web;
+    test::TempFolder builds;
 
     // The published version 1.3: a program that notes that it was started.
     const std::string newBuild = "#!/bin/sh\necho 1.3 >> \"$(dirname \"$0\")/started.txt\"\n";
-    web.write("vpl/update/usa/download/VantorPoker", newBuild);
-    web.write("vpl/update/usa/download/VantorPoker.sig",
-              test::update::signatureFile(*secret, "1.3", newBuild));
-    web.write("vpl/update/usa/Update-1.txt", "1.3\r\n");
-    test::HttpFileServer maker(web.path());
+    builds.write("VantorPoker", newBuild);
+    test::MakerServer maker;
+    publish(maker, builds / "VantorPoker", "1.3");
+    if (HasFatalFailure()) return;
 
     // A registered player's program folder at version 1.2, its room server out of reach.
     const std::string room = test::unusedAddress().substr(7) + "/QFX003-00113";
@@ -48,7 +63,7 @@ TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
     program.write("TRVXuniverse.txt", room + "\r\n");
     program.write("TRVXcurUni.txt", room + "\r\n");
     program.write("version.txt", "1.2\r\n");
-    program.write("VantorSettings.txt", "UpdateServer=" + maker.address() + "\r\n");
+    program.write("VantorSettings.txt", "UpdateServer=" + maker.url("") + "\r\n");
     fs::copy_file(VANTOR_UP_EXE, program / "VantorUP");
 
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -106,6 +121,40 @@ TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
     EXPECT_EQ(program.read("VantorPoker"), newBuild);
     for (const char* gone : {"VantorPoker.new", "VantorPoker.new.sig", "VantorPoker.old", "VantorPoker.part"})
         EXPECT_FALSE(fs::exists(program / gone)) << gone;
+}
+
+TEST(UpdateCycle, AProgramFileChangedAfterPublishingIsRefusedAndChangesNothing)
+{
+    test::TempFolder installed;
+    test::TempFolder builds;
+    installed.write("version.txt", "1.2\r\n");
+    installed.write("VantorUP", "#!/bin/sh\n");
+    builds.write("VantorPoker", "#!/bin/sh\necho 1.3\n");
+    test::MakerServer maker;
+    publish(maker, builds / "VantorPoker", "1.3");
+    if (HasFatalFailure()) return;
+    // Someone with access to the maker's web folder replaces the program, but not the signature.
+    std::ofstream(maker.dataFolder() / "update/download/VantorPoker", std::ios::app) << "echo tampered\n";
+
+    const auto before = test::snapshotOf(installed.path());
+    const ProgramFolder folder(installed.path());
+    CurlConnection connection(UpdateWindow::RequestTimeout);
+    test::update::RecordingPrograms programs;
+    test::update::RecordingLobby lobby;
+    UpdateWindow window(folder, connection, programs, lobby, builtInUpdateKey(), maker.url(""));
+    window.load();
+    for (int i = 0; i < 5 && window.timer1().enabled(); ++i)
+        window.timer1().tick();
+    // The failed download is shown, then the window counts back to the lobby.
+    EXPECT_EQ(window.stage(), UpdateWindow::Stage::CountingBackToLobby);
+    for (int i = 0; i < 5 && window.timer2().enabled(); ++i)
+        window.timer2().tick();
+    EXPECT_EQ(window.stage(), UpdateWindow::Stage::Closed);
+    EXPECT_EQ(test::snapshotOf(installed.path()), before)
+        << test::describe(test::snapshotOf(installed.path()));
+    EXPECT_TRUE(programs.started.empty());
+    EXPECT_EQ(programs.quits, 0);
+    EXPECT_EQ(lobby.calls, (std::vector<std::string>{"hide", "show"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/art/ArtChips.h"
 #include "ui/art/ArtIcons.h"
 #include "ui/art/ArtMarkers.h"
+#include "ui/art/ArtServices.h"
 #include "ui/art/ArtSetup.h"
 #include "ui/art/ArtTable.h"
 
@@ -22,7 +23,7 @@ using DrawFamily = bool (*)(QPainter&, std::string_view, const QRectF&);
 // Each family draws the keys it knows and declines every other key.
 constexpr DrawFamily families[] = {art::drawCardPicture,   art::drawTablePicture,  art::drawChipPicture,
                                    art::drawMarkerPicture, art::drawButtonPicture, art::drawIconPicture,
-                                   art::drawBoardPicture,  art::drawSetupPicture};
+                                   art::drawBoardPicture,  art::drawSetupPicture,  art::drawServicePicture};
 
 QPixmap drawArtwork(const std::string& key, const QSize& size)
 {

@@ -1,5 +1,6 @@
 #include "view/window/TableFrame.h"
 
+#include "services/InviteFriend.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
 #include "table/cards/CardDisplay.h"
@@ -115,7 +116,7 @@ void addTableFrameControls(WindowModel& form)
     send.visible = true;
     send.text = "Send";
     addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
-    addPanel(form, InvitePanel, {4260, -30, 4800, 2700});
+    InviteFriend::addControls(form);
 
     // The table monitor: its heading, the column header and twelve rows of 66 characters in an
     // 8-point fixed-pitch font, which fit the rows' width (a bold character is about 99 twips wide).

@@ -150,7 +150,9 @@ void TableWindow::activated()
 
 void TableWindow::click(const std::string& control)
 {
-    if (control == controls::QuitGameItem) {
+    if (m_sideControls && m_sideControls(control)) {
+        m_form.touch();
+    } else if (control == controls::QuitGameItem) {
         m_exit.quitGame();
     } else if (control == controls::CountdownPanel) {
         m_exit.leaveByCountdownPanel();

@@ -20,6 +20,8 @@
 #include "view/TableMotion.h"
 #include "view/TableSounds.h"
 
+#include <functional>
+
 namespace vantor {
 
 // The table window (`Form1`): it owns the window's controls, the table record, the room link, the
@@ -65,6 +67,13 @@ public:
     TableContext& context() { return m_context; }
     // The hand history window (`Form10`), opened by the "&Hand History" menu item.
     HandHistoryWindow& historyWindow() { return m_historyWindow; }
+
+    // The side services (the invite panel) handle clicks on the controls they add to this window:
+    // the handler gets each click first and returns true when it took it.
+    void setSideControls(std::function<bool(const std::string&)> handler)
+    {
+        m_sideControls = std::move(handler);
+    }
 
     void load();
     void DataLogIN();
@@ -112,6 +121,7 @@ private:
     TableTick m_tick;
     TableExit m_exit;
     TableListRows m_rows;
+    std::function<bool(const std::string&)> m_sideControls;
 };
 
 } // namespace vantor

@@ -1,0 +1,274 @@
+#include "maker/MakerSettings.h"
+
+#include "protocol/MailAddress.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantor::maker::makersettings {
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<int> number(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A value that goes into a mail header or the SMTP envelope: no control characters at all.
+bool isPlainLine(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::string_view startTlsName(StartTls value)
+{
+    switch (value) {
+    case StartTls::Always:
+        return "always";
+    case StartTls::Never:
+        return "never";
+    case StartTls::Try:
+        break;
+    }
+    return "try";
+}
+
+// Sets one key; returns an error text, empty when the value was taken.
+using Setter = std::function<std::string(MakerSettings&, std::string_view)>;
+
+Setter text(std::string MakerSettings::*member)
+{
+    return [member](MakerSettings& settings, std::string_view value) {
+        if (!isPlainLine(value)) return std::string("holds a control character");
+        settings.*member = std::string(value);
+        return std::string();
+    };
+}
+
+Setter address(std::string MakerSettings::*member)
+{
+    return [member](MakerSettings& settings, std::string_view value) {
+        if (!isMailAddress(value)) return std::string("is not one e-mail address");
+        settings.*member = std::string(value);
+        return std::string();
+    };
+}
+
+Setter count(int MakerSettings::*member, int low, int high)
+{
+    return [member, low, high](MakerSettings& settings, std::string_view value) {
+        const auto parsed = number(value, low, high);
+        if (!parsed) return "takes a number from " + std::to_string(low) + " to " + std::to_string(high);
+        settings.*member = *parsed;
+        return std::string();
+    };
+}
+
+std::string setLeague(MakerSettings& settings, std::string_view value)
+{
+    settings.leagueAddresses.clear();
+    while (!value.empty()) {
+        const auto comma = value.find(',');
+        const auto item = trimmed(value.substr(0, comma));
+        if (!isMailAddress(item)) return "lists something that is not an e-mail address";
+        settings.leagueAddresses.emplace_back(item);
+        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    }
+    if (settings.leagueAddresses.empty()) return "needs at least one address";
+    return {};
+}
+
+std::string setStartTls(MakerSettings& settings, std::string_view value)
+{
+    for (StartTls option : {StartTls::Try, StartTls::Always, StartTls::Never}) {
+        if (value == startTlsName(option)) {
+            settings.smtpStartTls = option;
+            return {};
+        }
+    }
+    return "takes try, always or never";
+}
+
+std::string setSmtpUrl(MakerSettings& settings, std::string_view value)
+{
+    if (!value.empty() && value.substr(0, 7) != "smtp://" && value.substr(0, 8) != "smtps://")
+        return "must start with smtp:// or smtps://";
+    return text(&MakerSettings::smtpUrl)(settings, value);
+}
+
+std::string setAccessId(MakerSettings& settings, std::string_view value)
+{
+    if (value.empty()) return "cannot be empty";
+    return text(&MakerSettings::accessId)(settings, value);
+}
+
+const std::vector<std::pair<std::string_view, Setter>>& setters()
+{
+    static const std::vector<std::pair<std::string_view, Setter>> table = {
+        {"AccessId", setAccessId},
+        {"SmtpUrl", setSmtpUrl},
+        {"SmtpUser", text(&MakerSettings::smtpUser)},
+        {"SmtpPassword", text(&MakerSettings::smtpPassword)},
+        {"SmtpStartTls", setStartTls},
+        {"SmtpCaFile", text(&MakerSettings::smtpCaFile)},
+        {"MailFrom", address(&MakerSettings::mailFrom)},
+        {"MailFromName", text(&MakerSettings::mailFromName)},
+        {"LeagueAddresses", setLeague},
+        {"SupportAddress", address(&MakerSettings::supportAddress)},
+        {"InvitationsPerAddressPerDay", count(&MakerSettings::invitationsPerAddressPerDay, 0, 1000)},
+        {"MailsPerHour", count(&MakerSettings::mailsPerHour, 0, 1000000)},
+        {"RetryFirstSeconds", count(&MakerSettings::retryFirstSeconds, 1, 86400)},
+        {"RetryMaxSeconds", count(&MakerSettings::retryMaxSeconds, 1, 86400)},
+        {"GiveUpHours", count(&MakerSettings::giveUpHours, 1, 24 * 365)},
+    };
+    return table;
+}
+
+// Creates the file with the text only when it does not exist yet, readable by the owner alone.
+bool createOwnerOnly(const std::filesystem::path& file, const std::string& text, std::string& error)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        error = "cannot create " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+        if (count <= 0) {
+            error = "cannot write " + file.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+std::optional<MakerSettings> parse(std::string_view text, std::string& error)
+{
+    MakerSettings settings;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            error = "line " + std::to_string(lineNumber) + " is not Key=value";
+            return std::nullopt;
+        }
+        const std::string_view key = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
+        const auto& table = setters();
+        const auto setter =
+            std::find_if(table.begin(), table.end(), [key](const auto& entry) { return entry.first == key; });
+        if (setter == table.end()) {
+            error = "line " + std::to_string(lineNumber) + ": unknown setting " + std::string(key);
+            return std::nullopt;
+        }
+        const std::string problem = setter->second(settings, value);
+        if (!problem.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + std::string(key) + " " + problem;
+            return std::nullopt;
+        }
+    }
+    if (settings.retryMaxSeconds < settings.retryFirstSeconds)
+        settings.retryMaxSeconds = settings.retryFirstSeconds;
+    return settings;
+}
+
+std::string format(const MakerSettings& settings)
+{
+    std::string league;
+    for (const auto& address : settings.leagueAddresses)
+        league += (league.empty() ? "" : ", ") + address;
+    std::ostringstream out;
+    out << "# VantorMaker settings: Key=value, one a line. Keep this file readable by its owner only.\n"
+           "# The access id every mail request carries (the player program's MakerAccessId).\n"
+        << "AccessId=" << settings.accessId << "\n"
+        << "# The mail relay, smtp://HOST:PORT or smtps://HOST:PORT; empty keeps every order in the outbox\n"
+           "# (VantorMaker admin --data DIR outbox lists them). SmtpStartTls: try, always or never.\n"
+        << "SmtpUrl=" << settings.smtpUrl << "\n"
+        << "SmtpUser=" << settings.smtpUser << "\n"
+        << "SmtpPassword=" << settings.smtpPassword << "\n"
+        << "SmtpStartTls=" << startTlsName(settings.smtpStartTls) << "\n"
+        << "SmtpCaFile=" << settings.smtpCaFile << "\n"
+        << "# The sender of every mail.\n"
+        << "MailFrom=" << settings.mailFrom << "\n"
+        << "MailFromName=" << settings.mailFromName << "\n"
+        << "# The league's addresses (comma-separated): the lock box pages mail to these only.\n"
+        << "LeagueAddresses=" << league << "\n"
+        << "# Shown on the support page.\n"
+        << "SupportAddress=" << settings.supportAddress << "\n"
+        << "# Limits against misuse: invitations to one address a day, mails of all kinds an hour.\n"
+        << "InvitationsPerAddressPerDay=" << settings.invitationsPerAddressPerDay << "\n"
+        << "MailsPerHour=" << settings.mailsPerHour << "\n"
+        << "# Delivery: the first wait after a failure (doubled up to RetryMaxSeconds), and how long an\n"
+           "# order is tried before it is given up.\n"
+        << "RetryFirstSeconds=" << settings.retryFirstSeconds << "\n"
+        << "RetryMaxSeconds=" << settings.retryMaxSeconds << "\n"
+        << "GiveUpHours=" << settings.giveUpHours << "\n";
+    return out.str();
+}
+
+std::optional<MakerSettings> load(const std::filesystem::path& dataFolder, std::string& error,
+                                  std::string& warning)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(dataFolder, failure);
+    if (failure) {
+        error = "cannot create the data folder " + dataFolder.string() + ": " + failure.message();
+        return std::nullopt;
+    }
+    const auto file = dataFolder / FileName;
+    if (!createOwnerOnly(file, format(MakerSettings{}), error)) return std::nullopt;
+    struct stat status
+    {
+    };
+    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        warning = file.string() + " holds the relay's password and can be read by other users (chmod 600 it)";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    auto settings = parse(content.str(), error);
+    if (!settings) error = file.string() + ": " + error;
+    return settings;
+}
+
+} // namespace vantor::maker::makersettings

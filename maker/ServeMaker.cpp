@@ -1,0 +1,103 @@
+#include "maker/ServeMaker.h"
+
+#include "maker/CurlSmtpTransport.h"
+#include "maker/MailPages.h"
+#include "maker/MakerFolderLock.h"
+#include "maker/MakerSite.h"
+#include "maker/Outbox.h"
+#include "maker/OutboxSender.h"
+#include "maker/TlsFront.h"
+#include "server/http/HttpServer.h"
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+
+namespace vantor::maker {
+
+int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Block the stop signals before any thread starts, so only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        std::string error;
+        std::string warning;
+        const auto settings = makersettings::load(options.data, error, warning);
+        if (!settings) {
+            err << "error: " << error << "\n";
+            return 1;
+        }
+        if (!warning.empty()) err << "VantorMaker: warning: " << warning << std::endl;
+        MakerFolderLock lock(options.data);
+        if (!lock.acquired()) {
+            err << "error: another VantorMaker serves the data folder " << options.data << "\n";
+            return 1;
+        }
+        const std::filesystem::path updateRoot = std::filesystem::path(options.data) / "update";
+        std::filesystem::create_directories(updateRoot);
+
+        Outbox outbox(options.data);
+        SystemMakerClock clock;
+        SodiumTokenSource tokens;
+        CurlSmtpTransport transport(*settings);
+        OutboxSenderSettings senderSettings;
+        senderSettings.from = settings->mailFrom;
+        senderSettings.retryFirst = std::chrono::seconds(settings->retryFirstSeconds);
+        senderSettings.retryLongest = std::chrono::seconds(settings->retryMaxSeconds);
+        senderSettings.giveUpAfter = std::chrono::hours(settings->giveUpHours);
+        OutboxSender sender(outbox, transport, clock, senderSettings, err);
+        const bool relay = !settings->smtpUrl.empty();
+
+        MailPages mail(
+            outbox, *settings, clock, tokens,
+            [&sender, relay] {
+                if (relay) sender.wake();
+            },
+            err);
+        MakerSite site(mail, *settings, updateRoot);
+        server::HttpServerSettings httpSettings;
+        httpSettings.serverName = "VantorMaker";
+        server::HttpServer http([&site](const server::HttpRequest& request) { return site.handle(request); },
+                                httpSettings);
+        std::unique_ptr<TlsFront> front;
+        unsigned short port = 0;
+        const auto wanted = static_cast<unsigned short>(options.portOrDefault());
+        if (options.tls()) {
+            front = std::make_unique<TlsFront>(options.tlsCertificate, options.tlsKey,
+                                               http.listen("127.0.0.1", 0));
+            port = front->listen(options.listen, wanted);
+        } else {
+            port = http.listen(options.listen, wanted);
+        }
+        if (relay) {
+            sender.start();
+            err << "VantorMaker: mailing through " << settings->smtpUrl << std::endl;
+        } else {
+            err << "VantorMaker: no mail relay set (SmtpUrl in " << makersettings::FileName
+                << "): orders stay in the outbox" << std::endl;
+        }
+        http.start(options.threads);
+        if (front) front->start();
+        out << "VantorMaker listening on " << options.listen << ":" << port << std::endl;
+        err << "VantorMaker: serving " << options.data << (front ? " over HTTPS" : " over HTTP") << std::endl;
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        err << "VantorMaker: stopping on signal " << signal << std::endl;
+        if (front) front->stop();
+        http.stop();
+        sender.stop();
+        return 0;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace vantor::maker

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/HttpConnection.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowModel.h"
+#include "services/AvatarFiles.h"
+#include "services/FileChooser.h"
+#include "services/ServiceSettings.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vantor {
+
+// What the avatar selector asks of the program: the logged-in player and room, the windows it is
+// placed against, and where a sent avatar shows.
+class AvatarHandOver
+{
+public:
+    virtual ~AvatarHandOver() = default;
+    // The player id of the room key in use (the first six characters name the upload).
+    virtual std::string playerId() const = 0;
+    // The room server's address without the room directory (`RoomIp`): the FTP host.
+    virtual std::string roomIp() const = 0;
+    // The table window's place while it is shown, else nothing; and the lobby's place.
+    virtual std::optional<Twips> visibleTableWindow() const = 0;
+    virtual Twips lobbyPlace() const = 0;
+    // The lobby's player picture (a picture key, "file:" + path for a picture file).
+    virtual std::string lobbyPicture() const = 0;
+    // A picture went to the table: show it as the lobby's player picture and as the player's own
+    // face at the table.
+    virtual void showOwnAvatar(const std::string& picture) = 0;
+};
+
+// The avatar selector `Form14` ("Avatar Image Selector"): six slots of pictures kept in
+// "PokerFaces.txt", each with a send button; the large button and a click on a slot's picture
+// choose a JPEG file for the slot with the file-open dialog (starting in the program's
+// "avatars" folder); "save" and closing the window write the six slots back.
+//
+// Sending (a slot's send button) copies the slot's picture to the upload name (the first six
+// characters of the player id + ".jpg") in the program folder and uploads it by FTP to the room
+// server's avatar port with the login of the settings, while the send button is disabled. Only a
+// confirmed upload shows "Avatar Sent to Table", puts the picture on the lobby's player card, as
+// the player's own face at the table and as "Your Selected avatar:", and writes its path into
+// "HomeAvatar.txt"; a failed copy or upload says "Avatar NOT Sent - Try Again" and changes
+// nothing else. A slot whose picture file is missing keeps its path and shows no picture.
+// Placed topmost, 360 twips below the top of the table window and flush with its right edge
+// (against the lobby when the table window is hidden).
+class AvatarSelector final : public WindowEvents
+{
+public:
+    static constexpr const char* Name = "Form14";
+    static constexpr const char* Caption = "Avatar Image Selector";
+    static constexpr const char* SentText = "Avatar Sent to Table";
+    static constexpr const char* FailedText = "Avatar NOT Sent - Try Again";
+    static constexpr const char* AvatarsFolder = "\\avatars\\";
+    static constexpr const char* Filter = "JPG (*.jpg)";
+    static constexpr int BelowTop = 360;
+
+    static constexpr const char* LargeButton = "LargeButton";
+    static constexpr const char* SelectedCaption = "SelectedCaption";
+    static constexpr const char* SelectedPicture = "SelectedPicture";
+    static constexpr const char* SentLabel = "SentLabel";
+    static constexpr const char* SaveButton = "SaveButton";
+    static constexpr const char* NeedHelp = "NeedHelp";
+    // Slot i (0 to 5): its picture "SlotPicture(i)", its hidden path "SlotPath(i)" and its send
+    // button "SendButton(i)".
+    static std::string slotPicture(int slot);
+    static std::string slotPath(int slot);
+    static std::string sendButton(int slot);
+
+    AvatarSelector(const ProgramFolder& folder, HttpConnection& transfer, const FtpLogin& ftp,
+                   FileChooser& files, AvatarHandOver& handOver);
+
+    WindowModel& model() { return m_model; }
+    const WindowModel& model() const { return m_model; }
+    int selectedSlot() const { return m_selectedSlot; }
+    const std::string& selectedPath() const { return m_selectedPath; }
+
+    // Loads and shows the selector.
+    void open();
+    // "NEED HELP?" was clicked: the caller opens the avatar promotion.
+    std::function<void()> onNeedHelp;
+
+    void click(const std::string& control) override;
+    bool closeRequested() override;
+
+private:
+    void choose(int slot);
+    void send(int slot);
+    void setSlot(int slot, const std::string& path);
+    avatarfiles::Slots slots() const;
+
+    const ProgramFolder& m_folder;
+    HttpConnection& m_transfer;
+    const FtpLogin& m_ftp;
+    FileChooser& m_files;
+    AvatarHandOver& m_handOver;
+    WindowModel m_model;
+    int m_selectedSlot = -1;
+    std::string m_selectedPath;
+};
+
+} // namespace vantor

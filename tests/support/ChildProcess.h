@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vantor::test {
+
+// A program started by a test: its standard output comes through a pipe (firstLine reads what
+// it prints once it is ready), its standard error goes to a log file. The destructor ends it
+// with SIGTERM (SIGKILL after 10 seconds).
+class ChildProcess
+{
+public:
+    ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errorLog);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The first line the program prints (without its end), or what came before the limit.
+    std::string firstLine(std::chrono::milliseconds limit);
+    bool running() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
+    // Ends it with SIGKILL (no clean shutdown) and waits.
+    void kill();
+    // Ends it with SIGTERM and waits; its exit status, -1 when it had to be killed.
+    int stop();
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+// Runs a program to its end; its exit code and everything it printed (output and error).
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+RunResult runProgram(const std::vector<std::string>& arguments);
+
+} // namespace vantor::test
