@@ -380,6 +380,11 @@ void LobbyWindow::resized()
     m_model.touch();
 }
 
+void LobbyWindow::tellPlayer(const std::string& text, const std::string& title)
+{
+    m_messages.message(text, title);
+}
+
 void LobbyWindow::showLobby()
 {
     m_model.visible = true;

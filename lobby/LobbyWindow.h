@@ -88,6 +88,7 @@ public:
 
     // The table window's view of the lobby.
     void showLobby() override;
+    void tellPlayer(const std::string& text, const std::string& title) override;
     void hideLobby() override;
     bool lobbyVisible() const override { return m_model.visible; }
     bool tableListPanelVisible() const override;

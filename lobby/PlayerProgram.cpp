@@ -68,7 +68,11 @@ std::vector<WindowModel*> PlayerProgram::windows()
         &m_startup->model(),          &m_addRoom->model(),  &m_registration->model(),  &m_lobby->model(),
         &m_personalSettings->model(), &m_roomName->model(), &m_changePassword->model()};
     if (m_update->loaded()) models.push_back(&m_update->model());
-    if (m_table) models.push_back(&m_table->form());
+    if (m_table) {
+        models.push_back(&m_table->form());
+        models.push_back(&m_table->faultWindow().model());
+        models.push_back(&m_table->historyWindow().window());
+    }
     return models;
 }
 

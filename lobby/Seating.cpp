@@ -52,7 +52,7 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     const std::string choice = std::to_string((m_seatedRow - 1) % 3);
     table.record().set(field::TablePosition, choice);
     table.link().DataPush(channel::TablePosition);
-    table.link().AmPullData(false);
+    table.link().AmPullData(true);
 
     table.state().SeatRequest = choice;
     table.state().SeatRequestPending = 1;

@@ -170,6 +170,16 @@ void TableWindow::changed(const std::string& control)
     m_hand.changed(control);
 }
 
+void TableWindow::mousePress(const std::string& control)
+{
+    m_hand.mousePress(control);
+}
+
+void TableWindow::mouseRelease(const std::string& control)
+{
+    m_hand.mouseRelease(control);
+}
+
 void TableWindow::doubleClick(const std::string& control)
 {
     if (const int row = monitorRow(control)) m_rows.listSeatedPlayers(row);

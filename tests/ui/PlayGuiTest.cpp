@@ -1,0 +1,156 @@
+// Playing at a real room through the rendered windows: every action here is Qt input on a
+// rendered widget (PlayRig), every check is what the player would see or what the room received.
+
+#include "protocol/PushChannels.h"
+#include "table/betting/BettingControls.h"
+
+#include "PlayRig.h"
+
+#include <QComboBox>
+#include <QSlider>
+
+namespace vantor {
+namespace {
+
+using namespace handctl;
+using test::PlayRig;
+
+#define SKIP_WITHOUT_WIDGETS()                                                                            \
+    if (!test::ensureWidgetApplication()) GTEST_SKIP() << "another test made a QGuiApplication without widgets"
+
+std::int64_t number(const std::string& text)
+{
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+TEST(PlayGuiTest, HoldingTheMouseOnTheOwnCardsShowsBothFacesUntilReleased)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.ownCardsDealt(); }));
+
+    QWidget* first = rig.widget("Form1", controls::at(controls::FirstCards, 4));
+    QWidget* second = rig.widget("Form1", controls::at(controls::SecondCards, 4));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(PlayRig::shownPicture(first), CardBack);
+    EXPECT_EQ(PlayRig::shownPicture(second), CardBack);
+    const WindowModel& form = rig.table().form();
+    const std::string hole1 = form[at(FaceUpCards, 0)].picture;
+    const std::string hole2 = form[at(FaceUpCards, 1)].picture;
+
+    QTest::mousePress(first, Qt::LeftButton);
+    EXPECT_EQ(PlayRig::shownPicture(second), hole1);
+    EXPECT_EQ(PlayRig::shownPicture(first), hole2);
+    EXPECT_NE(PlayRig::shownPicture(first), CardBack);
+    QTest::mouseRelease(first, Qt::LeftButton);
+    EXPECT_EQ(PlayRig::shownPicture(first), CardBack);
+    EXPECT_EQ(PlayRig::shownPicture(second), CardBack);
+    ASSERT_FALSE(rig.push->accepted(channel::PeekCounter).empty());
+    EXPECT_EQ(rig.push->accepted(channel::PeekCounter).back(), "1");
+
+    // A second peek, on the other card, counts 2.
+    QTest::mousePress(second, Qt::LeftButton);
+    EXPECT_NE(PlayRig::shownPicture(second), CardBack);
+    QTest::mouseRelease(second, Qt::LeftButton);
+    EXPECT_EQ(PlayRig::shownPicture(second), CardBack);
+    const auto peeks = rig.push->accepted(channel::PeekCounter);
+    // A new hand in between pushes "0" and starts again from 1.
+    EXPECT_TRUE(peeks.back() == "2" || (peeks.back() == "1" && peeks[peeks.size() - 2] == "0"));
+}
+
+// The amount the player typed, picked from the presets or slid to is the amount in both boxes
+// and the caption, and exactly what the room receives.
+TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    auto* amountBox = rig.widget<QLineEdit>("Form1", BetAmount);
+    auto* raiseBox = rig.widget<QLineEdit>("Form1", RaiseField);
+    auto* caption = rig.widget<QLabel>("Form1", ActionCaption);
+    auto* presets = rig.widget<QComboBox>("Form1", Presets);
+    auto* slider = rig.widget<QSlider>("Form1", AmountSlider);
+    ASSERT_TRUE(amountBox && raiseBox && caption && presets && slider);
+
+    enum Way { Typed, Preset, Slid };
+    for (Way way : {Typed, Preset, Slid}) {
+        SCOPED_TRACE(way);
+        // Wait for a turn where a bet or raise is possible, checking or calling the others.
+        bool ready = false;
+        for (int turns = 0; turns < 12 && !ready; ++turns) {
+            ASSERT_TRUE(rig.waitForMyTurn());
+            const TransferValues& v = rig.table().values();
+            ready = rig.shown("Form1", at(ActionButtons, BetRaise)) && amountBox->isEnabled() &&
+                    number(v.MyChips) >= number(v.ToCall) + 3 * number(v.MinBet) + 100;
+            if (!ready) {
+                const int button = rig.shown("Form1", at(ActionButtons, Check)) ? Check : Call;
+                clickOn(rig.widget("Form1", at(ActionButtons, button)));
+            }
+        }
+        ASSERT_TRUE(ready);
+        const TransferValues& v = rig.table().values();
+        const std::int64_t toCall = number(v.ToCall);
+        const std::int64_t minBet = number(v.MinBet);
+        const char* word = toCall == 0 ? "Bet " : "Raise ";
+        std::int64_t expected = 0;
+        if (way == Typed) {
+            // The lower box: select what is there and type a new amount.
+            expected = toCall + minBet + 7;
+            QTest::keyClick(amountBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(amountBox, QString::number(expected));
+            EXPECT_EQ(raiseBox->text().toStdString(), std::to_string(expected - toCall));
+        } else if (way == Preset) {
+            // The drop-down list, by keyboard, down to the first preset not below the minimum.
+            presets->setFocus();
+            while (presets->currentText().toLongLong() < minBet && presets->currentIndex() < presets->count() - 1)
+                QTest::keyClick(presets, Qt::Key_Down);
+            expected = toCall + presets->currentText().toLongLong();
+            EXPECT_EQ(raiseBox->text(), presets->currentText());
+        } else {
+            QTest::keyClick(slider, Qt::Key_PageUp);
+            expected = slider->value();
+            ASSERT_GT(expected, toCall);
+        }
+        EXPECT_EQ(amountBox->text().toStdString(), std::to_string(expected));
+        EXPECT_EQ(caption->text().toStdString(), word + std::to_string(expected) + " Chips");
+        const auto before = rig.push->accepted(channel::Action).size();
+        clickOn(rig.widget("Form1", at(ActionButtons, BetRaise)));
+        const auto sent = rig.push->accepted(channel::Action);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back(), std::to_string(expected));
+    }
+}
+
+// "&Hand History" on the table window's menu bar opens the history window with the last hand.
+TEST(PlayGuiTest, TheHandHistoryMenuShowsTheLastHand)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    auto recorded = [&] { return !rig.table().historyWindow().window()["EndedLabel"].text.empty() &&
+                                 rig.table().historyWindow().window()["EndedLabel"].text != "Hand Ended : "; };
+    ASSERT_TRUE(rig.runUntil([&] {
+        if (rig.myTurn()) clickOn(rig.widget("Form1", at(ActionButtons, Fold)));
+        return recorded();
+    }));
+    QWidget* history = rig.window("Form10");
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isVisible());
+    rig.chooseMenu("Form1", QStringLiteral("&Hand History"));
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Hand History"));
+    auto* ended = rig.widget<QLabel>("Form10", "EndedLabel");
+    ASSERT_NE(ended, nullptr);
+    EXPECT_TRUE(ended->text().startsWith(QStringLiteral("Hand Ended : ")));
+    EXPECT_GT(ended->text().size(), 20);
+    // The own hole cards of that hand are drawn.
+    EXPECT_TRUE(rig.shown("Form10", "HistoryCard(5)"));
+    EXPECT_TRUE(PlayRig::shownPicture(rig.widget("Form10", "HistoryCard(5)")).rfind("card/", 0) == 0);
+    clickOn(rig.widget("Form10", "CloseButton"));
+    EXPECT_FALSE(history->isVisible());
+}
+
+} // namespace
+} // namespace vantor
