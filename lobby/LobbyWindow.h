@@ -105,6 +105,9 @@ public:
     std::vector<std::string> keyNames() const override;
     void refreshKeyList() override;
 
+    // Appended to the table list row of the seat the room still holds for the player.
+    static constexpr const char* YourSeatMark = "   << YOUR SEAT";
+
 private:
     void readKey(const std::string& keyName);
     void writeLoginFields(TableWindow& table);

@@ -1,7 +1,10 @@
 // Playing at a real room through the rendered windows: every action here is Qt input on a
 // rendered widget (PlayRig), every check is what the player would see or what the room received.
 
+#include "lobby/LobbyWindow.h"
 #include "protocol/PushChannels.h"
+#include "protocol/RecordFields.h"
+#include "table/tick/TableTick.h"
 #include "table/betting/BettingControls.h"
 
 #include "PlayRig.h"
@@ -150,6 +153,76 @@ TEST(PlayGuiTest, TheHandHistoryMenuShowsTheLastHand)
     EXPECT_TRUE(PlayRig::shownPicture(rig.widget("Form10", "HistoryCard(5)")).rfind("card/", 0) == 0);
     clickOn(rig.widget("Form10", "CloseButton"));
     EXPECT_FALSE(history->isVisible());
+}
+
+// The room server stopped in the middle of a hand: the network fault window shows and counts
+// the attempts; once the server is back the table goes on, or, when the room no longer seats
+// the player, he is told so and finds himself in the lobby.
+TEST(PlayGuiTest, ALostRoomShowsTheFaultWindowAndTheTableRecoversWhenItIsBack)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.ownCardsDealt(); }));
+    rig.server.kill();
+    QWidget* fault = rig.window("Form9");
+    ASSERT_NE(fault, nullptr);
+    auto* counter = rig.widget<QLabel>("Form9", "Label4");
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(rig.runUntil([&] { return fault->isVisible() && counter->text() == "Reconnect attempts 2"; },
+                             std::chrono::seconds(30)));
+    EXPECT_EQ(fault->windowTitle(), QStringLiteral("Vantor Poker VPN II Tunnel is not found"));
+    EXPECT_TRUE(rig.window("Form1")->isVisible()); // the table waits for the room
+
+    rig.server.restart();
+    ASSERT_TRUE(rig.runUntil([&] { return !fault->isVisible(); }, std::chrono::seconds(30)));
+    if (rig.window("Form1")->isVisible()) {
+        // Still seated: the hands go on at the table.
+        EXPECT_NE(rig.table().record().ownSeat(), 0);
+        EXPECT_TRUE(rig.messages.shown.empty());
+        EXPECT_TRUE(rig.runUntil([&] {
+            if (rig.myTurn()) clickOn(rig.widget("Form1", at(ActionButtons, Fold)));
+            return rig.ownCardsDealt() && rig.table().record()[field::HandCommand] != "5";
+        }));
+    } else {
+        EXPECT_TRUE(rig.window("Form2")->isVisible());
+        ASSERT_EQ(rig.messages.shown.size(), 1u);
+        EXPECT_EQ(rig.messages.shown[0].title, TableTick::LostSeatTitle);
+    }
+}
+
+// The program killed during the player's turn and started again: the lobby marks the table where
+// the room still holds the seat, and taking a seat there gives back the same seat and its stack.
+TEST(PlayGuiTest, AProgramKilledDuringItsTurnSitsBackAtItsSeat)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    ASSERT_TRUE(rig.waitForMyTurn());
+    const int seat = rig.table().record().ownSeat();
+    ASSERT_NE(seat, 0);
+    rig.stopProgram(); // no offline notice, as in a crash
+    rig.startProgram();
+    rig.pullNow();
+    auto* row = rig.widget<QLabel>("Form2", "TableRow(0)");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->text().endsWith(QString::fromLatin1(LobbyWindow::YourSeatMark))) << row->text().toStdString();
+    rig.takeSeatAtPracticeTable();
+    EXPECT_TRUE(rig.messages.shown.empty()) << rig.messages.shown[0].text;
+    rig.pullNow();
+    EXPECT_EQ(rig.table().record().ownSeat(), seat);
+    // The stack shown at the own seat is the one the room kept for the player (compared pull by
+    // pull, as the hands go on).
+    const int stackField = field::seatField(field::SeatStacks, seat);
+    EXPECT_TRUE(rig.runUntil(
+        [&] {
+            rig.pullNow();
+            const auto record = rig.server.pullRecord(rig.player);
+            return record.size() > static_cast<std::size_t>(stackField) &&
+                   rig.table().record()[stackField] == record[static_cast<std::size_t>(stackField)];
+        },
+        std::chrono::seconds(20)));
+    EXPECT_FALSE(row->text().endsWith(QString::fromLatin1(LobbyWindow::YourSeatMark)));
 }
 
 } // namespace
