@@ -212,7 +212,7 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
         EXPECT_EQ(rig.c(AmountSlider).enabled, std::string(k.noRaise) != "1");
         EXPECT_EQ(rig.c(StatusLine).text, "Your Bet Please");
         EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
-        EXPECT_FALSE(rig.c(TimeBankButton).enabled);
+        EXPECT_TRUE(rig.c(TimeBankButton).enabled); // usable from the first second
         EXPECT_TRUE(rig.actions().empty());
     }
 }

@@ -16,6 +16,7 @@ namespace vantor {
 namespace {
 
 using namespace handctl;
+using test::clickOn;
 using test::PlayRig;
 
 #define SKIP_WITHOUT_WIDGETS()                                                                            \
