@@ -120,6 +120,13 @@ void Betting::showLimitWarnings(std::int64_t raise)
     form[controls::LimitWarningMaximum].visible = overLimit;
 }
 
+void Betting::followWithSlider(std::int64_t amount)
+{
+    Control& slider = m_context.form[AmountSlider];
+    if (slider.minimum > slider.maximum) return;
+    slider.value = static_cast<int>(std::clamp<std::int64_t>(amount, slider.minimum, slider.maximum));
+}
+
 void Betting::betAmountChanged()
 {
     WindowModel& form = m_context.form;
@@ -131,6 +138,7 @@ void Betting::betAmountChanged()
         const std::int64_t raise = std::max<std::int64_t>(0, amountOf(amount) - amountOf(toCall));
         form[RaiseField].text = std::to_string(raise);
         form[RaiseTotal].text = std::to_string(amountOf(amount));
+        followWithSlider(amountOf(amount));
         showLimitWarnings(raise);
     }
     form.touch();
@@ -153,6 +161,7 @@ void Betting::raiseFieldChanged()
     form[BetAmount].text = amount;
     form[ActionCaption].text = betting::actionCaption(amount, toCall);
     form[RaiseTotal].text = amount;
+    followWithSlider(amountOf(amount));
     showLimitWarnings(raise);
     form.touch();
 }

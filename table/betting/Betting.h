@@ -74,6 +74,8 @@ private:
     void closeControls();
     // Shows the Minimum bet required and Bet exceeds table limit warnings for a raise.
     void showLimitWarnings(std::int64_t raise);
+    // The slider stands at the amount (within its range) whichever entry set it.
+    void followWithSlider(std::int64_t amount);
     // Before a Bet/Raise is sent: true when the amount had to be corrected (and was shown).
     bool correctBeforeSending();
     void sendAmountRule();

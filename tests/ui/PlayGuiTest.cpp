@@ -102,7 +102,10 @@ TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
         if (way == Typed) {
             // The lower box: select what is there and type a new amount.
             expected = toCall + minBet + 7;
-            QTest::keyClick(amountBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::mouseClick(amountBox, Qt::LeftButton);
+            QTest::keyClick(amountBox, Qt::Key_End);
+            for (int i = amountBox->text().size(); i > 0; --i)
+                QTest::keyClick(amountBox, Qt::Key_Backspace);
             QTest::keyClicks(amountBox, QString::number(expected));
             EXPECT_EQ(raiseBox->text().toStdString(), std::to_string(expected - toCall));
         } else if (way == Preset) {
@@ -133,12 +136,20 @@ TEST(PlayGuiTest, TheHandHistoryMenuShowsTheLastHand)
     SKIP_WITHOUT_WIDGETS();
     PlayRig rig;
     rig.takeSeatAtPracticeTable();
-    auto recorded = [&] { return !rig.table().historyWindow().window()["EndedLabel"].text.empty() &&
-                                 rig.table().historyWindow().window()["EndedLabel"].text != "Hand Ended : "; };
-    ASSERT_TRUE(rig.runUntil([&] {
-        if (rig.myTurn()) clickOn(rig.widget("Form1", at(ActionButtons, Fold)));
-        return recorded();
-    }));
+    // Checking or calling every turn, until a hand the player was dealt into is recorded.
+    auto recorded = [&] {
+        const WindowModel& history = rig.table().historyWindow().window();
+        return history["EndedLabel"].text.size() > std::string("Hand Ended : ").size() &&
+               history["HistoryCard(5)"].visible;
+    };
+    ASSERT_TRUE(rig.runUntil(
+        [&] {
+            if (rig.myTurn())
+                clickOn(rig.widget(
+                    "Form1", at(ActionButtons, rig.shown("Form1", at(ActionButtons, Check)) ? Check : Call)));
+            return recorded();
+        },
+        std::chrono::seconds(120)));
     QWidget* history = rig.window("Form10");
     ASSERT_NE(history, nullptr);
     EXPECT_FALSE(history->isVisible());

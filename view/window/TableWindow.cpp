@@ -79,8 +79,9 @@ void TableWindow::load()
         control.place.left = left;
         control.place.top = top;
     };
-    moveTo(controls::TableMonitor, 4185, -30);
-    moveTo(controls::EvaluationPanel, 4200, 0);
+    // The boards at the top of the table stand between the two top seats' plates.
+    moveTo(controls::TableMonitor, 4680, -30);
+    moveTo(controls::EvaluationPanel, 4680, 0);
     Control& evaluation = m_form[controls::EvaluationPanel];
     evaluation.place.height = 1890;
     Control& bottom = m_form[controls::EvaluationBottom];
