@@ -1,15 +1,18 @@
 // Plays a hand at a room server's practice table with the table window drawn offscreen and saves
-// the window at four moments: after the deal, at the player's turn, at the showdown and when the
-// showdown has ended with the winners list.
+// the window at the moments a player looks at: after the deal, the own cards peeked at, the
+// player's turn, the amount entry after a typed bet, the showdown and the winners list; then the
+// hand history window with that hand and the network fault window of a room that went away.
 //   TableScreenshots ADDRESS DIR
 // ADDRESS is the room server's "ip:port" (room 00113 of a server started with --demo, where
-// computer players sit at the practice table); DIR receives Form1-deal.png, Form1-turn.png,
-// Form1-showdown.png and Form1-winners.png. At each turn the player calls, so the hand goes on to the
-// showdown. Ends with 0 when all four pictures were saved, 1 when the hand did not get there in time.
+// computer players sit at the practice table); DIR receives Form1-deal.png, Form1-peek.png,
+// Form1-turn.png, Form1-amount.png, Form1-showdown.png, Form1-winners.png, Form10.png and
+// Form9.png. At each turn the player calls, so the hand goes on to the showdown. Ends with 0 when
+// all eight pictures were saved, 1 when the hand did not get there in time.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
+#include "table/betting/BettingAmount.h"
 #include "table/betting/BettingControls.h"
 #include "view/window/TableWindow.h"
 #include "ui/WindowRenderer.h"
@@ -64,7 +67,10 @@ int main(int argc, char** argv)
         lobby(std::chrono::seconds(20));
     SilentSounds sounds;
     vantor::TableWindow table(pull, push, lobby, sounds, vantor::ProgramFolder(folder.path().toStdString()));
-    vantor::WindowRenderer renderer([&table] { return std::vector<vantor::WindowModel*>{&table.form()}; });
+    vantor::WindowRenderer renderer([&table] {
+        return std::vector<vantor::WindowModel*>{&table.form(), &table.faultWindow().model(),
+                                                 &table.historyWindow().window()};
+    });
 
     // Bind the room and sit down at the practice table (row 1), as the lobby and the seating do.
     renderer.dispatch([&] {
@@ -86,11 +92,11 @@ int main(int argc, char** argv)
     int saved = 0;
     bool dealSaved = false, turnSaved = false, showdownSaved = false;
     int turnSeconds = 0, showdownSeconds = 0;
-    const auto save = [&](const char* name) {
+    const auto save = [&](const char* name, const char* window = "Form1") {
         renderer.syncAll();
         QApplication::processEvents();
         const std::string path = out + "/" + name + ".png";
-        if (renderer.grab("Form1").save(QString::fromStdString(path))) {
+        if (renderer.grab(window).save(QString::fromStdString(path))) {
             std::printf("%s\n", path.c_str());
             ++saved;
         }
@@ -105,10 +111,25 @@ int main(int argc, char** argv)
         if (!dealSaved && named && state.HandDealt == 1 && !table.timers().DealTimer.enabled() && ownCards) {
             save("Form1-deal");
             dealSaved = true;
+            // Holding the mouse on the own cards shows their faces.
+            const std::string card = vantor::controls::at(vantor::controls::FirstCards, 4);
+            renderer.dispatch([&] { table.mousePress(card); });
+            save("Form1-peek");
+            renderer.dispatch([&] { table.mouseRelease(card); });
         }
         if (dealSaved && table.timers().BetClockTimer.enabled()) {
             if (++turnSeconds == 3) {
-                if (!turnSaved) save("Form1-turn");
+                if (!turnSaved) {
+                    save("Form1-turn");
+                    // A bet typed into the amount box: both boxes and the caption follow it.
+                    renderer.dispatch([&] {
+                        const vantor::TransferValues& v = table.values();
+                        form[vantor::handctl::BetAmount].text = std::to_string(
+                            vantor::betting::amountOf(v.ToCall) + 2 * vantor::betting::amountOf(v.MinBet));
+                        table.changed(vantor::handctl::BetAmount);
+                    });
+                    save("Form1-amount");
+                }
                 turnSaved = true;
                 turnSeconds = 0;
                 renderer.dispatch([&] {
@@ -127,12 +148,24 @@ int main(int argc, char** argv)
     QTimer winners;
     QObject::connect(&winners, &QTimer::timeout, [&] {
         if (showdownSaved && !table.timers().ShowdownTimer.enabled()) {
+            winners.stop();
             save("Form1-winners");
+            renderer.dispatch([&] { table.click(vantor::Showdown::HistoryMenuItem); });
+            save("Form10", "Form10");
+            // The room goes away: its address now leads nowhere, and two pulls fail.
+            renderer.dispatch([&] {
+                table.link().login().KeyHost = "127.0.0.1:1/QFX003-00113";
+                for (int i = 0; i < 2; ++i) {
+                    table.state().TickCount = table.state().PullInterval;
+                    table.tick().onTimer();
+                }
+            });
+            save("Form9", "Form9");
             QApplication::exit(0);
         }
     });
     winners.start(100);
     QTimer::singleShot(std::chrono::minutes(4), [] { QApplication::exit(1); });
     app.exec();
-    return saved == 4 ? 0 : 1;
+    return saved == 8 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "lobby/LobbyControls.h"
 
+#include "view/StatusBoardText.h"
+
 namespace vantor {
 
 namespace {
@@ -56,9 +58,15 @@ void addLobbyControls(WindowModel& form)
 
     Control& list = addPanel(form, TableListPanel, area, 0xFFFFFF);
     list.visible = false;
-    // The header names the columns over 66 characters of the rows' 13-point fixed-pitch font.
-    addChild(form, ListHeader, ControlKind::Picture, {120, 120, 10335, 420}, TableListPanel).picture =
-        "board/header";
+    // The header names the columns in the rows' own 13-point fixed-pitch font, so each name
+    // stands over its column whatever the font's width.
+    Control& header = addChild(form, ListHeader, ControlKind::Label, {120, 120, 10920, 420}, TableListPanel,
+                               boardtext::headerText());
+    header.fixedPitch = true;
+    header.bold = true;
+    header.fontPoints = 13;
+    header.foreColor = 0xF2F0E6;
+    header.backColor = 0x262B3A;
     for (int i = 0; i < 12; ++i) {
         Control& row = addChild(form, lobbyctl::row(i), ControlKind::Label, {120, 600 + 330 * i, 10920, 330},
                                 TableListPanel);

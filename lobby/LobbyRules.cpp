@@ -14,6 +14,21 @@ bool alreadyPlaying(std::string_view reply)
     return false;
 }
 
+int seatedRow(std::string_view reply)
+{
+    int row = 1;
+    bool marked = false;
+    for (const char c : reply) {
+        if (c == '|') {
+            if (marked) return row;
+            ++row;
+        } else if (c >= '1' && c <= '9') {
+            marked = true;
+        }
+    }
+    return marked ? row : 0;
+}
+
 BuyIn checkBuyIn(char kind, std::int64_t minimum, std::int64_t maximum, std::string_view balance)
 {
     if (kind != 'C') return BuyIn::Accepted;

@@ -13,6 +13,10 @@ namespace lobbyrules {
 // player id is already playing (or seated) in the room. Zeros and bars alone let the player in.
 bool alreadyPlaying(std::string_view reply);
 
+// The overview row (1 to 12) of the first table the multi-room check reply marks as the
+// player's (field r of the reply, "|"-ended, for row r), or 0 when none does.
+int seatedRow(std::string_view reply);
+
 enum class BuyIn
 {
     Accepted,

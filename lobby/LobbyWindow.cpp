@@ -210,7 +210,9 @@ void LobbyWindow::enterRoom()
 
     const std::string reply = multiRoomCheck(m_lobbyConnection, m_login);
     if (reply.empty()) return;
-    if (lobbyrules::alreadyPlaying(reply)) {
+    // A seat the room still holds in this room is the player's own to go back to (the row is
+    // marked); only a reply that names no table refuses.
+    if (lobbyrules::alreadyPlaying(reply) && lobbyrules::seatedRow(reply) == 0) {
         m_messages.message("Your already Playing in this room, select another room.",
                            "Login Violation Select Again");
         m_model[KeyPanel].visible = true;
@@ -403,6 +405,11 @@ void LobbyWindow::resized()
     m_model.touch();
 }
 
+void LobbyWindow::tellPlayer(const std::string& text, const std::string& title)
+{
+    m_messages.message(text, title);
+}
+
 void LobbyWindow::showLobby()
 {
     m_model.visible = true;
@@ -442,8 +449,11 @@ void LobbyWindow::showBoard(const LobbyBoard& board)
     m_model[RoomTime].text = board.clock;
     m_model[Balance].text = board.balance;
     m_model[Points].text = board.points;
+    // The row where the room still holds the player's seat says so, so he sees where to go back.
+    TableWindow* table = m_handOver.tableWindow();
+    const int held = table ? Seating::heldSeatRow(*table) : 0;
     for (int i = 0; i < 12; ++i)
-        m_model[row(i)].text = board.rows[static_cast<std::size_t>(i)];
+        m_model[row(i)].text = board.rows[static_cast<std::size_t>(i)] + (held == i + 1 ? YourSeatMark : "");
     m_model.touch();
 }
 

@@ -98,6 +98,7 @@ public:
 
     // The table window's view of the lobby.
     void showLobby() override;
+    void tellPlayer(const std::string& text, const std::string& title) override;
     void hideLobby() override;
     bool lobbyVisible() const override { return m_model.visible; }
     bool tableListPanelVisible() const override;
@@ -119,6 +120,9 @@ public:
     // The room name window's view of the key list.
     std::vector<std::string> keyNames() const override;
     void refreshKeyList() override;
+
+    // Appended to the table list row of the seat the room still holds for the player.
+    static constexpr const char* YourSeatMark = "   << YOUR SEAT";
 
 private:
     void readKey(const std::string& keyName);

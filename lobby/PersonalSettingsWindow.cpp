@@ -24,8 +24,11 @@ PersonalSettingsWindow::PersonalSettingsWindow(const ProgramFolder& folder, Mess
     m_model.add("AvatarButton", ControlKind::Button, {1560, 1560, 3000, 480}, "Choose Avatar");
     m_model.add("CloseButton", ControlKind::Button, {1560, 2280, 3000, 480}, "Close");
 
+    // The password panel covers the whole window when it opens: filled with the window's colour,
+    // so the buttons under it do not show through.
     Control& panel = m_model.add("PasswordPanel", ControlKind::Panel, {1200, 600, 6120, 4320});
     panel.visible = false;
+    panel.backColor = m_model.backColor;
     const auto inPanel = [&](const std::string& name, ControlKind kind, Twips place,
                              const std::string& text = {}) {
         Control& control = m_model.add(name, kind, place, text);

@@ -91,7 +91,11 @@ std::vector<WindowModel*> PlayerProgram::windows()
         &m_startup->model(),          &m_addRoom->model(),  &m_registration->model(),  &m_lobby->model(),
         &m_personalSettings->model(), &m_roomName->model(), &m_changePassword->model()};
     if (m_update->loaded()) models.push_back(&m_update->model());
-    if (m_table) models.push_back(&m_table->form());
+    if (m_table) {
+        models.push_back(&m_table->form());
+        models.push_back(&m_table->faultWindow().model());
+        models.push_back(&m_table->historyWindow().window());
+    }
     for (WindowModel* side : {&m_lockBox->model(), &m_avatars->model(), &m_promotion.model(), &m_help.model(),
                               &m_league.model(), &m_about.model()})
         models.push_back(side);

@@ -121,7 +121,9 @@ public:
     const ProgramSettings& settings() const { return m_settings; }
     const Pending& pending() const { return m_pending; }
 
-    // Every window model that exists now, for the renderer.
+    // Every window model that exists now, for the renderer: the one list of the program's
+    // windows. Once the lobby has loaded the table window, it brings the network fault window
+    // (`Form9`) and the hand history window (`Form10`) with it.
     std::vector<WindowModel*> windows();
     // The window a window opens centred over ("" = the screen).
     std::string ownerOf(const std::string& window) const;

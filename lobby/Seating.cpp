@@ -1,6 +1,7 @@
 #include "lobby/Seating.h"
 
 #include "lobby/LobbyRules.h"
+#include "platform/Text.h"
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
@@ -20,6 +21,24 @@ void setVisible(WindowModel& form, const std::string& name, bool visible)
 
 } // namespace
 
+int Seating::heldSeatRow(TableWindow& table)
+{
+    const TableRecord& record = table.record();
+    if (table.form().visible || record.ownSeat() == 0) return 0;
+    const int position = static_cast<int>(record.number(field::TablePosition));
+    if (position < 0 || position > 2) return 0;
+    const LoginValues& login = table.link().login();
+    const std::string keyCode = roomhost::code(login.KeyHost);
+    const std::string lobbyCode = roomhost::code(login.LobbyHost);
+    const auto digits = [](const std::string& code) {
+        return !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(keyCode) || !digits(lobbyCode)) return 0;
+    const long long offset = leadingInt(keyCode) - leadingInt(lobbyCode);
+    if (offset < 0 || offset > 3) return 0;
+    return static_cast<int>(offset) * 3 + position + 1;
+}
+
 Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 {
     if (selectedRow < 1 || selectedRow > 12) return Result::NoRow;
@@ -27,7 +46,10 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     m_gameKind = tables.TableKind[selectedRow] == 'C' ? 'C' : 'P';
     const std::int64_t minimum = tables.TableMinBuyIn[selectedRow];
     const std::int64_t maximum = tables.TableMaxBuyIn[selectedRow];
-    const auto buyIn = lobbyrules::checkBuyIn(m_gameKind, minimum, maximum, table.record()[field::Balance]);
+    // Going back to a seat the room still holds needs no new buy-in.
+    const bool rejoin = heldSeatRow(table) == selectedRow;
+    const auto buyIn = rejoin ? lobbyrules::BuyIn::Accepted
+                              : lobbyrules::checkBuyIn(m_gameKind, minimum, maximum, table.record()[field::Balance]);
     if (buyIn != lobbyrules::BuyIn::Accepted) {
         m_messages.message(lobbyrules::buyInMessage(buyIn, minimum, maximum), lobbyrules::buyInTitle(buyIn));
         return buyIn == lobbyrules::BuyIn::BelowMinimum ? Result::BelowMinimum : Result::AboveMaximum;
@@ -35,7 +57,7 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 
     const std::string reply = multiRoomCheck(m_lobby, table.link().login());
     if (reply.empty()) return Result::NoReply;
-    if (lobbyrules::alreadyPlaying(reply)) {
+    if (lobbyrules::alreadyPlaying(reply) && lobbyrules::seatedRow(reply) != selectedRow) {
         m_messages.message("Your already seated at a table in this room, select another room.",
                            "Login Violation Select Again");
         return Result::AlreadySeated;
@@ -52,7 +74,7 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     const std::string choice = std::to_string((m_seatedRow - 1) % 3);
     table.record().set(field::TablePosition, choice);
     table.link().DataPush(channel::TablePosition);
-    table.link().AmPullData(false);
+    table.link().AmPullData(true);
 
     table.state().SeatRequest = choice;
     table.state().SeatRequestPending = 1;

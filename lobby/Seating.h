@@ -40,6 +40,11 @@ public:
 
     Result takeSeat(TableWindow& table, int selectedRow);
 
+    // The overview row (1 to 12) of the seat the room still holds for this player, as the last
+    // pull of the lobby's room tells it (a program that ended without leaving, a crash), or 0.
+    // Taking a seat at that row gives the player his seat, stack and hand back.
+    static int heldSeatRow(TableWindow& table);
+
     // "C" or "P": the kind of the table of the last take-seat press that passed the row check.
     char gameKind() const { return m_gameKind; }
     int SeatedRow() const { return m_seatedRow; }

@@ -17,6 +17,10 @@ public:
     virtual ~WindowEvents() = default;
     virtual void click(const std::string& /*control*/) {}
     virtual void doubleClick(const std::string& /*control*/) {}
+    // The left mouse button went down on a control, and came up again after a press on it (the
+    // release goes to the pressed control wherever the mouse is then).
+    virtual void mousePress(const std::string& /*control*/) {}
+    virtual void mouseRelease(const std::string& /*control*/) {}
     // A row of a list box was clicked or double-clicked; the model's value already holds it.
     virtual void itemClick(const std::string& /*control*/, int /*row*/) {}
     virtual void itemDoubleClick(const std::string& /*control*/, int /*row*/) {}

@@ -38,14 +38,23 @@ InputForwarder::InputForwarder(std::string control, bool clicks, bool keys, Cont
 bool InputForwarder::eventFilter(QObject* watched, QEvent* event)
 {
     const std::string name = m_control;
-    if (m_clicks && event->type() == QEvent::MouseButtonRelease) {
+    if (m_clicks && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_sink.forward([name](WindowModel&, WindowEvents* events) {
+                if (events) events->mousePress(name);
+            });
+    } else if (m_clicks && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && widget &&
-            widget->rect().contains(mouse->position().toPoint()))
-            m_sink.forward([name](WindowModel&, WindowEvents* events) {
-                if (events) events->click(name);
-            });
+        if (mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
+        // The release first (a peek ends wherever the button comes up), then the click when it
+        // came up over the control.
+        const bool inside = widget && widget->rect().contains(mouse->position().toPoint());
+        m_sink.forward([name, inside](WindowModel&, WindowEvents* events) {
+            if (!events) return;
+            events->mouseRelease(name);
+            if (inside) events->click(name);
+        });
     } else if (m_clicks && event->type() == QEvent::MouseButtonDblClick) {
         m_sink.forward([name](WindowModel&, WindowEvents* events) {
             if (events) events->doubleClick(name);

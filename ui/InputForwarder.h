@@ -8,8 +8,9 @@
 
 namespace vantor {
 
-// Watches one widget for mouse clicks, double-clicks and key presses that have no signal of
-// their own and forwards them to the sink as click, doubleClick and keyPress of the control.
+// Watches one widget for mouse presses, releases, clicks, double-clicks and key presses that
+// have no signal of their own and forwards them to the sink as mousePress, mouseRelease, click,
+// doubleClick and keyPress of the control. A release always comes before the click it makes.
 class InputForwarder final : public QObject
 {
 public:

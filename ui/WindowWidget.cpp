@@ -82,7 +82,17 @@ void WindowWidget::buildMenus()
         ++m_menuCount;
         const auto owner = menus.find(control.parent);
         QAction* action = nullptr;
-        if (owner == menus.end()) {
+        const std::string name = control.name;
+        const auto forwardTrigger = [this, name] {
+            forward([name](WindowModel&, WindowEvents* events) {
+                if (events) events->click(name);
+            });
+        };
+        if (owner == menus.end() && !hasChildren(control.name)) {
+            // A menu bar entry without items acts at once when chosen ("&Hand History").
+            action = m_menuBar->addAction(qText(control.text));
+            connect(action, &QAction::triggered, this, forwardTrigger);
+        } else if (owner == menus.end()) {
             QMenu* menu = m_menuBar->addMenu(qText(control.text));
             menus[control.name] = menu;
             action = menu->menuAction();
@@ -94,12 +104,7 @@ void WindowWidget::buildMenus()
             action = owner->second->addSeparator();
         } else {
             action = owner->second->addAction(qText(control.text));
-            const std::string name = control.name;
-            connect(action, &QAction::triggered, this, [this, name] {
-                forward([name](WindowModel&, WindowEvents* events) {
-                    if (events) events->click(name);
-                });
-            });
+            connect(action, &QAction::triggered, this, forwardTrigger);
         }
         action->setObjectName(qText(control.name));
         m_actions[control.name] = action;

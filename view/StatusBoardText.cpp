@@ -80,6 +80,24 @@ std::optional<std::string> rowText(int row, std::string_view seated, const GameD
     return text;
 }
 
+std::string headerText()
+{
+    struct Column
+    {
+        const char* name;
+        std::size_t first;
+    };
+    // The columns of rowText: the kind at 11, then 7, 9, 12, 11 and 9 characters wide.
+    const Column columns[] = {{"Table", 0},     {"C / P", 11},  {"Seated", 18}, {"Buy-In", 27},
+                              {"Min / Max", 39}, {"Blinds", 50}, {"Ante", 59}};
+    std::string text;
+    for (const auto& column : columns) {
+        text.resize(column.first, ' ');
+        text += column.name;
+    }
+    return text;
+}
+
 std::string idLine(std::string_view playerId)
 {
     return "ID :" + leftText(playerId, 6) + "  ";

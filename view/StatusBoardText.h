@@ -50,6 +50,10 @@ std::string shortestDecimal(double value);
 // (9) and Ante. Nothing when a padded column's text is wider than its column.
 std::optional<std::string> rowText(int row, std::string_view seated, const GameDescription& game);
 
+// The column names over those rows, each starting at the character where its column's values
+// start, so a header drawn in the rows' fixed-pitch font lines up with them whatever the font.
+std::string headerText();
+
 // "ID :" + the first six characters of the player id + two blanks.
 std::string idLine(std::string_view playerId);
 

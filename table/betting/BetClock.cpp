@@ -41,7 +41,7 @@ void BetClock::tick()
     ++BetClockSeconds;
     Control& bar = form[ElapsedBar];
     bar.visible = true;
-    bar.value = std::min(BetClockSeconds, bar.maximum);
+    bar.value = std::clamp(BetClockSeconds, 0, bar.maximum);
     form[TurnPointer].visible = true;
 
     if (BetClockSeconds == 1) {
@@ -85,7 +85,6 @@ void BetClock::tick()
         m_context.sounds.play("bet_timer_2.wma");
     }
     if (BetClockSeconds >= 10) {
-        form[TimeBankButton].enabled = true;
         BlinkPhase = 1 - BlinkPhase;
         if (BetClockSeconds < 15) {
             colour(BlinkPhase == 1 ? DarkYellow : Yellow);

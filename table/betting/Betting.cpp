@@ -8,6 +8,8 @@
 #include "table/tick/MajorTransfer.h"
 #include "table/tick/TableSteps.h"
 
+#include <algorithm>
+
 namespace vantor {
 
 using namespace handctl;
@@ -60,6 +62,7 @@ void Betting::preFoldClick()
         PreFold = 0;
     }
     showPreSelections();
+    if (m_clock.running()) answerPreSelection();
 }
 
 void Betting::preCheckClick()
@@ -71,6 +74,33 @@ void Betting::preCheckClick()
         PreCheck = 0;
     }
     showPreSelections();
+    if (m_clock.running()) answerPreSelection();
+}
+
+bool Betting::answerPreSelection()
+{
+    WindowModel& form = m_context.form;
+    const TransferValues& v = m_context.values;
+    const std::string seat = m_context.record[field::OwnSeat];
+    if (PreFold == 1) {
+        takeAction(false);
+        logTalk("Auto Fold Seat " + seat);
+        clearPreSelections();
+        return true;
+    }
+    if (PreCheck == 1) {
+        if (v.ToCall == "0") {
+            takeAction(true);
+            logTalk("Auto Check Seat " + seat);
+            form[AmountSlider].enabled = false;
+            form[BetAmount].enabled = false;
+            setShown(button(BetRaise), false);
+            clearPreSelections();
+            return true;
+        }
+        clearPreSelections();
+    }
+    return false;
 }
 
 void Betting::setBetAmount(const std::string& text)
@@ -79,10 +109,38 @@ void Betting::setBetAmount(const std::string& text)
     betAmountChanged();
 }
 
+void Betting::showLimitWarnings(std::int64_t raise)
+{
+    WindowModel& form = m_context.form;
+    const TransferValues& v = m_context.values;
+    // A bet below the minimum, or a raise that is not a call and is below the minimum raise.
+    const bool belowMinimum = raise < amountOf(v.MinBet) && (v.ToCall == "0" || raise > 0);
+    const bool overLimit = v.MaxBet != "0" && raise > amountOf(v.MaxBet);
+    form[controls::LimitWarningMinimum].visible = belowMinimum;
+    form[controls::LimitWarningMaximum].visible = overLimit;
+}
+
+void Betting::followWithSlider(std::int64_t amount)
+{
+    Control& slider = m_context.form[AmountSlider];
+    if (slider.minimum > slider.maximum) return;
+    slider.value = static_cast<int>(std::clamp<std::int64_t>(amount, slider.minimum, slider.maximum));
+}
+
 void Betting::betAmountChanged()
 {
     WindowModel& form = m_context.form;
-    form[ActionCaption].text = betting::actionCaption(form[BetAmount].text, m_context.values.ToCall);
+    const std::string& amount = form[BetAmount].text;
+    const std::string& toCall = m_context.values.ToCall;
+    form[ActionCaption].text = betting::actionCaption(amount, toCall);
+    if (amount != action::AllIn) {
+        // The raise field and the raise total follow the amount, so both boxes always agree.
+        const std::int64_t raise = std::max<std::int64_t>(0, amountOf(amount) - amountOf(toCall));
+        form[RaiseField].text = std::to_string(raise);
+        form[RaiseTotal].text = std::to_string(amountOf(amount));
+        followWithSlider(amountOf(amount));
+        showLimitWarnings(raise);
+    }
     form.touch();
 }
 
@@ -94,12 +152,17 @@ void Betting::setRaiseField(const std::string& text)
 
 void Betting::raiseFieldChanged()
 {
+    // The typed text stays as typed; the bet amount, the caption and the raise total become
+    // ToCall + the raise, and the warnings say when that is outside the limits.
     WindowModel& form = m_context.form;
-    const betting::RaiseCheck check = betting::checkRaiseField(form[RaiseField].text, limits());
-    form[RaiseField].text = check.field;
-    form[controls::LimitWarningMinimum].visible = check.minimumWarning;
-    if (check.limitWarning >= 0) form[controls::LimitWarningMaximum].visible = check.limitWarning == 1;
-    form[RaiseTotal].text = std::to_string(amountOf(m_context.values.ToCall) + amountOf(check.field));
+    const std::string& toCall = m_context.values.ToCall;
+    const std::int64_t raise = amountOf(form[RaiseField].text);
+    const std::string amount = std::to_string(amountOf(toCall) + raise);
+    form[BetAmount].text = amount;
+    form[ActionCaption].text = betting::actionCaption(amount, toCall);
+    form[RaiseTotal].text = amount;
+    followWithSlider(amountOf(amount));
+    showLimitWarnings(raise);
     form.touch();
 }
 
@@ -107,14 +170,16 @@ void Betting::sliderMoved(int value)
 {
     m_context.form[AmountSlider].value = value;
     if (SliderSetup == 1) return;
-    setRaiseField(std::to_string(value));
+    // The slider runs over the whole amount (ToCall up to the chips), as its range says.
+    setBetAmount(std::to_string(value));
 }
 
 void Betting::presetPicked(const std::string& text)
 {
-    setRaiseField(text);
     const std::string& maxBet = m_context.values.MaxBet;
-    if (maxBet != "0" && amountOf(text) > amountOf(maxBet)) setRaiseField(maxBet);
+    std::int64_t raise = amountOf(text);
+    if (maxBet != "0" && raise > amountOf(maxBet)) raise = amountOf(maxBet);
+    setRaiseField(std::to_string(raise));
 }
 
 void Betting::BetTheBlind()
@@ -150,22 +215,7 @@ void Betting::BetTheBlind()
         form.touch();
         return;
     }
-    if (PreFold == 1) {
-        takeAction(false);
-        logTalk("Auto Fold Seat " + seat);
-        clearPreSelections();
-        return;
-    }
-    if (PreCheck == 1) {
-        if (v.ToCall == "0") {
-            takeAction(true);
-            logTalk("Auto Check Seat " + seat);
-            closeBetting();
-            clearPreSelections();
-            return;
-        }
-        clearPreSelections();
-    }
+    if (answerPreSelection()) return;
 
     form[StatusLine].text = "Your Bet Please";
     m_clock.BetClockSeconds = 0;
@@ -189,17 +239,18 @@ void Betting::BetTheBlind()
     const bool shortStack = amountOf(v.MyChips) < amountOf(v.ToCall);
     if (shortStack) setShown(button(AllIn), true);
 
-    setBetAmount(form[BetAmount].text);
-    if (v.ToCall != "0" && amountOf(v.ToCall) > amountOf(form[BetAmount].text)) setBetAmount(v.ToCall);
-
+    // Every turn starts fresh: the smallest bet (nothing to call) or the smallest raise, never
+    // what an earlier turn left in the boxes.
     SliderSetup = 1;
     Control& slider = form[AmountSlider];
     slider.enabled = true;
     form[BetAmount].enabled = true;
     const betting::SliderRange range = betting::sliderRange(v.MyChips, limits());
     slider.minimum = static_cast<int>(range.lowest);
-    slider.maximum = static_cast<int>(range.highest);
-    sliderMoved(slider.minimum);
+    slider.maximum = static_cast<int>(std::max(range.lowest, range.highest));
+    const std::int64_t opening = betting::openingAmount(v.MyChips, limits());
+    setBetAmount(std::to_string(opening));
+    sliderMoved(static_cast<int>(std::clamp<std::int64_t>(opening, slider.minimum, slider.maximum)));
     if (shortStack) {
         setShown(button(Fold), true);
         setShown(button(BetRaise), true);
@@ -215,8 +266,8 @@ void Betting::BetTheBlind()
     }
 
     m_clock.start();
-    form[TimeBankButton].enabled = false;
     m_timeBank.renew();
+    form[TimeBankButton].enabled = m_timeBank.available();
     form.touch();
 }
 
@@ -244,13 +295,31 @@ void Betting::sendAmountRule()
     if (amount != form[BetAmount].text) setBetAmount(amount);
 }
 
+bool Betting::correctBeforeSending()
+{
+    WindowModel& form = m_context.form;
+    const std::string typed = form[BetAmount].text;
+    if (typed == action::AllIn) return false;
+    const std::string stack = form[at(StackLabels, 4)].text;
+    const std::string corrected = betting::applyAmountRule(typed, stack, limits());
+    if (std::to_string(amountOf(typed)) == typed && amountOf(corrected) == amountOf(typed)) return false;
+    // Outside the limits (or not a plain number): the corrected amount is shown in both boxes
+    // and the caption, with the warning that says why; the next press sends it.
+    const bool overLimit = amountOf(typed) > amountOf(corrected);
+    setBetAmount(std::to_string(amountOf(corrected)));
+    if (overLimit) form[controls::LimitWarningMaximum].visible = true;
+    else form[controls::LimitWarningMinimum].visible = amountOf(corrected) > amountOf(typed);
+    form.touch();
+    return true;
+}
+
 void Betting::act(Action action)
 {
     WindowModel& form = m_context.form;
     const TransferValues& v = m_context.values;
-    if (action == Action::BetRaise)
-        setBetAmount(std::to_string(amountOf(v.ToCall) + amountOf(form[RaiseField].text)));
-    else if (action == Action::Call)
+    if (action == Action::BetRaise) {
+        if (correctBeforeSending()) return;
+    } else if (action == Action::Call)
         setBetAmount(v.ToCall);
     else if (action == Action::AllIn)
         setBetAmount(std::string(action::AllIn));
@@ -336,7 +405,10 @@ void Betting::quitTable()
     state.SitOutMode = 0;
     setShown(controls::SitOutBadge, false);
     setShown(controls::SitOutCount, false);
-    if (m_context.steps) m_context.steps->showdown.stopForLeave();
+    if (m_context.steps) {
+        m_context.steps->showdown.stopForLeave();
+        m_context.steps->showdown.hideHistory();
+    }
     m_context.timers.ShowdownTimer.setEnabled(false);
     form.visible = false;
     m_context.lobby.moveLobby(form.place.left, form.place.top);

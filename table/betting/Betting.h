@@ -15,9 +15,14 @@ namespace vantor {
 // the slider range, and the bet clock. Every action writes its code into field 7 and pushes
 // channel 6: "F" fold, "C" check, the bet amount for a call, bet or raise (after the amount rule),
 // "A" all in; it closes the controls, stops the bet clock and turns the table tick on again.
-// The entries keep their rules on every change: the raise field stays within MinBet and a table
-// limit, the raise total shows ToCall + the raise field, the action caption follows the bet
-// amount. Pre-selections: at most one of `PreFold` and `PreCheck` is 1.
+// The amount entries always agree: the bet amount (the lower box) is what Bet/Raise sends and what
+// the action caption and the raise total show; the raise field (the upper box) is the part of it
+// above ToCall. Typing into either box, picking a preset (the raise) or moving the slider (the
+// whole amount) sets both; nothing typed is rewritten while the player types, the warnings say
+// when the amount is outside the limits. Each turn starts with the smallest bet or raise. A
+// Bet/Raise press with an amount outside the limits does not send it: the corrected amount is
+// shown (with its warning) and the next press sends that. Pre-selections: at most one of
+// `PreFold` and `PreCheck` is 1.
 class Betting
 {
 public:
@@ -53,8 +58,12 @@ public:
     void sliderMoved(int value);
     void presetPicked(const std::string& text);
 
+    // A box ticked during the player's own turn answers that turn at once.
     void preFoldClick();
     void preCheckClick();
+    // The pre-selected fold, or check with nothing to call; true when it answered the turn. A
+    // pre-selected check with something to call is cleared and the turn goes on.
+    bool answerPreSelection();
     void clearPreSelections();
 
     void chipViewToggle();
@@ -63,6 +72,12 @@ public:
 private:
     betting::Limits limits() const;
     void closeControls();
+    // Shows the Minimum bet required and Bet exceeds table limit warnings for a raise.
+    void showLimitWarnings(std::int64_t raise);
+    // The slider stands at the amount (within its range) whichever entry set it.
+    void followWithSlider(std::int64_t amount);
+    // Before a Bet/Raise is sent: true when the amount had to be corrected (and was shown).
+    bool correctBeforeSending();
     void sendAmountRule();
     void logTalk(const std::string& line);
     void showPreSelections();

@@ -3,6 +3,8 @@
 #include "platform/Text.h"
 #include "protocol/FieldValues.h"
 
+#include <algorithm>
+
 namespace vantor::betting {
 
 std::int64_t amountOf(const std::string& text)
@@ -50,20 +52,11 @@ SliderRange sliderRange(const std::string& myChips, const Limits& limits)
     return {toCall, highest};
 }
 
-RaiseCheck checkRaiseField(const std::string& field, const Limits& limits)
+std::int64_t openingAmount(const std::string& myChips, const Limits& limits)
 {
-    RaiseCheck check{field};
-    const std::int64_t minBet = amountOf(limits.MinBet);
-    if (minBet > amountOf(check.field)) {
-        check.field = limits.MinBet;
-        check.minimumWarning = true;
-    }
-    if (limits.MaxBet != "0") {
-        const bool over = amountOf(limits.MaxBet) < amountOf(check.field);
-        if (over) check.field = limits.MaxBet;
-        check.limitWarning = over ? 1 : 0;
-    }
-    return check;
+    const std::int64_t toCall = amountOf(limits.ToCall);
+    const std::int64_t wanted = toCall + amountOf(limits.MinBet);
+    return std::max(toCall, std::min(wanted, amountOf(myChips)));
 }
 
 } // namespace vantor::betting

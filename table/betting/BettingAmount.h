@@ -38,15 +38,9 @@ struct SliderRange
 // ToCall up to ToCall + MaxBet (under a limit the chips exceed) or the chips.
 SliderRange sliderRange(const std::string& myChips, const Limits& limits);
 
-// The raise field after a change: raised to MinBet (minimumWarning) and, under a limit, cut to
-// MaxBet (limitWarning; with no limit the warning stays as it is, reported as unset).
-struct RaiseCheck
-{
-    std::string field;
-    bool minimumWarning = false;
-    int limitWarning = -1; // -1 unchanged, 0 hidden, 1 shown
-};
-RaiseCheck checkRaiseField(const std::string& field, const Limits& limits);
+// The amount a turn opens with: MinBet with nothing to call, else ToCall + MinBet (the smallest
+// raise); never more than the chips, and never less than ToCall.
+std::int64_t openingAmount(const std::string& myChips, const Limits& limits);
 
 // The leading number of a text as the betting rules read it.
 std::int64_t amountOf(const std::string& text);

@@ -65,6 +65,10 @@ void addHandFlowControls(WindowModel& form)
         addMissing(form, TimeBankButton, ControlKind::Picture, {12690, 9120, 1200, 420}, true);
     timeBank.picture = "button/timebank";
     timeBank.enabled = false;
+    // Under the sit-out button, what is left of the time bank.
+    Control& left = addMissing(form, TimeBankLeft, ControlKind::Label, {12690, 10080, 1500, 240}, true,
+                               "Time bank: 20 s");
+    left.fontPoints = 8;
 
     for (int i = 0; i < 6; ++i)
         addMissing(form, at(ActionButtons, i), ControlKind::Picture, {4560 + 840 * i, 9600, 780, 420}, false)

@@ -22,6 +22,7 @@ constexpr const char* ClockLight = "Shape4";
 constexpr const char* TurnPointer = "Image28";
 constexpr const char* ElapsedBar = "ProgressBar1";
 constexpr const char* TimeBankButton = "Command15";
+constexpr const char* TimeBankLeft = "TimeBankLeft"; // what is left of the time bank
 constexpr const char* ActionButtons = "Image29";
 constexpr const char* RaiseField = "Text8";
 constexpr const char* BetAmount = "Text2";

@@ -24,6 +24,8 @@ void SitOut::buttonClick()
     form[controls::SitOutBadge].visible = true;
     form[controls::SitOutCount].visible = true;
     form[controls::SitOutCount].text = std::to_string(state.HandsSatOut);
+    // The room keeps dealing the seat in: say so, so that the posted blinds are no surprise.
+    if (form.has(controls::TalkList)) form[controls::TalkList].items.push_back(Note);
     form.touch();
 }
 

@@ -17,16 +17,29 @@ TimeBank::TimeBank(TableContext& context) : m_context(context), m_clock(&systemC
 
 void TimeBank::click(BetClock& clock)
 {
-    if (clock.BetClockSeconds < 10 || TimeBankUses >= 2) return;
-    clock.BetClockSeconds -= 10;
-    m_context.form[handctl::TimeBankButton].enabled = false;
+    if (!clock.running() || !available()) return;
+    clock.BetClockSeconds -= SecondsPerUse;
     ++TimeBankUses;
-    m_context.form.touch();
+    WindowModel& form = m_context.form;
+    form[handctl::TimeBankButton].enabled = available();
+    // The countdown shows the longer turn at once.
+    form[handctl::Countdown].text = std::to_string(20 - clock.BetClockSeconds);
+    showLeft();
 }
 
 void TimeBank::renew()
 {
     if (renewsAt(localTimeText(m_clock->now()))) TimeBankUses = 0;
+    showLeft();
+}
+
+void TimeBank::showLeft()
+{
+    WindowModel& form = m_context.form;
+    if (!form.has(handctl::TimeBankLeft)) return;
+    form[handctl::TimeBankLeft].text =
+        "Time bank: " + std::to_string((UsesPerPeriod - TimeBankUses) * SecondsPerUse) + " s";
+    form.touch();
 }
 
 std::string TimeBank::localTimeText(std::chrono::system_clock::time_point when)

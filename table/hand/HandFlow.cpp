@@ -199,14 +199,51 @@ bool HandFlow::click(const std::string& control)
             m_betting.preFoldClick();
         else if (control == PreCheckBox)
             m_betting.preCheckClick();
+        else if (control == Presets)
+            m_betting.presetPicked(m_context.form[Presets].text);
         else if (control == ChipViewImage)
             m_betting.chipViewToggle();
-        else if (control == at(FaceUpCards, 0) || control == at(FaceUpCards, 1))
-            m_peek.faceUpPressed();
         else
             return false;
     } catch (const std::exception&) {
         // A failing step is skipped, as every handler of the window does.
+    }
+    return true;
+}
+
+namespace {
+
+// The display position of a seat card image ("Image1(4)" or "Image6(4)" gives 4), or -1.
+int cardImagePosition(const std::string& control)
+{
+    for (int p = 0; p < 9; ++p)
+        if (control == controls::at(controls::FirstCards, p) || control == controls::at(controls::SecondCards, p))
+            return p;
+    return -1;
+}
+
+} // namespace
+
+bool HandFlow::mousePress(const std::string& control)
+{
+    if (control == at(FaceUpCards, 0) || control == at(FaceUpCards, 1)) {
+        m_peek.faceUpPressed();
+        return true;
+    }
+    const int position = cardImagePosition(control);
+    if (position < 0) return false;
+    m_peek.ownCardPressed(position);
+    return true;
+}
+
+bool HandFlow::mouseRelease(const std::string& control)
+{
+    const int position = cardImagePosition(control);
+    if (position < 0) return false;
+    try {
+        m_peek.ownCardReleased(position);
+    } catch (const std::exception&) {
+        // A failing push is skipped, as every handler of the window does.
     }
     return true;
 }

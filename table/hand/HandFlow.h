@@ -55,6 +55,9 @@ public:
     // The window's clicks and entry changes of the betting controls; true when handled.
     bool click(const std::string& control);
     bool changed(const std::string& control);
+    // Mouse presses and releases: the own card images (peeking) and the face-up card pictures.
+    bool mousePress(const std::string& control);
+    bool mouseRelease(const std::string& control);
 
     BetClock& clock() { return m_clock; }
     TimeBank& timeBank() { return m_timeBank; }

@@ -3,6 +3,7 @@
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
 #include "table/tick/MajorTransfer.h"
+#include "table/tick/TableSteps.h"
 
 namespace vantor {
 
@@ -17,7 +18,9 @@ void PotDisplay::AmPotBetsCards()
 {
     WindowModel& form = m_context.form;
     const TransferValues& v = m_context.values;
-    form[PotLabel].text = "$ " + v.Pot;
+    // During the showdown's status words the label is theirs.
+    const bool payout = m_context.steps && m_context.steps->showdown.sequence().PayoutShowing;
+    if (!payout) form[PotLabel].text = "$ " + v.Pot;
 
     // Every place is drawn: a place left of the number shows 0, so a pot that shrinks (a bet
     // nobody called comes back) never keeps a digit of the larger pot before it.

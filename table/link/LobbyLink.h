@@ -32,6 +32,8 @@ public:
     virtual void moveLobby(int left, int top) = 0;
     // Shows the lobby board's labels and table list rows (every working tick).
     virtual void showBoard(const LobbyBoard& /*board*/) {}
+    // A message box over the lobby (one OK button).
+    virtual void tellPlayer(const std::string& /*text*/, const std::string& /*title*/) {}
 };
 
 // Forwards to the lobby once one is attached; until then the lobby counts as hidden and every
@@ -55,6 +57,10 @@ public:
     void showTableListPanel() override
     {
         if (m_lobby) m_lobby->showTableListPanel();
+    }
+    void tellPlayer(const std::string& text, const std::string& title) override
+    {
+        if (m_lobby) m_lobby->tellPlayer(text, title);
     }
     void moveLobby(int left, int top) override
     {

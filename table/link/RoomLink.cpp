@@ -29,7 +29,10 @@ bool RoomLink::pullRecord()
         return false;
     }
     storeFields(m_lastResponse, m_record, 0);
-    if (m_faultWindow.shown()) m_faultWindow.hide();
+    if (m_faultWindow.shown()) {
+        m_faultWindow.hide();
+        m_reconnected = true;
+    }
     return true;
 }
 

@@ -41,6 +41,13 @@ public:
     // The text of the most recent request of any kind.
     const std::string& LastResponse() const { return m_lastResponse; }
     int PullFailCount() const { return m_pullFailCount; }
+    // True once after the first accepted pull that followed an empty one (the room is back).
+    bool takeReconnected()
+    {
+        const bool back = m_reconnected;
+        m_reconnected = false;
+        return back;
+    }
     void setPullFailCount(int count) { m_pullFailCount = count; }
     // The peek counter sent on channel 10 (how often this player looked at the hidden hole cards).
     int PeekCount() const { return m_peekCount; }
@@ -67,6 +74,7 @@ private:
     LoginValues m_login;
     std::string m_lastResponse;
     int m_pullFailCount = 0;
+    bool m_reconnected = false;
     int m_peekCount = 0;
 };
 

@@ -56,6 +56,11 @@ void Showdown::stopForLeave()
     m_sequence.stopForLeave();
 }
 
+void Showdown::hideHistory()
+{
+    m_history.close();
+}
+
 void Showdown::Host::push(int channel)
 {
     m_context.link.DataPush(channel);

@@ -41,6 +41,8 @@ public:
     virtual void ownHandFolded();
     // The player leaves the table: the showdown stops at once.
     virtual void stopForLeave();
+    // Quit Table: the hand history window is hidden as well.
+    virtual void hideHistory();
 
     ShowdownSequence& sequence() { return m_sequence; }
 

@@ -1,5 +1,7 @@
 #include "table/showdown/ShowdownSequence.h"
 
+#include "table/cards/HandName.h"
+
 #include "protocol/FieldValues.h"
 #include "protocol/PushChannels.h"
 #include "table/SeatPlaces.h"
@@ -85,6 +87,24 @@ WinnersList parseWinners(const TableRecord& record)
     return result;
 }
 
+std::string winnersTextWithHands(const std::string& winnersText, const std::vector<std::string>& handNames)
+{
+    std::string out;
+    std::size_t line = 0;
+    std::size_t from = 0;
+    while (from <= winnersText.size()) {
+        const std::size_t end = winnersText.find("\r\n", from);
+        const std::size_t stop = end == std::string::npos ? winnersText.size() : end;
+        if (line > 0) out += "\r\n";
+        out += winnersText.substr(from, stop - from);
+        if (line < handNames.size() && !handNames[line].empty()) out += "\r\n  " + handNames[line];
+        ++line;
+        if (end == std::string::npos) break;
+        from = end + 2;
+    }
+    return out;
+}
+
 ShowdownSequence::ShowdownSequence(TableRecord& record, WindowModel& table, HandHistoryWindow& history,
                                    CardLookup& cards, ShowdownHost& host)
     : m_record(record), m_table(table), m_history(history), m_cards(cards), m_host(host)
@@ -98,7 +118,7 @@ int ShowdownSequence::panelHeight(int winners)
 
 void ShowdownSequence::addControls(WindowModel& window)
 {
-    addIfMissing(window, EvaluationPanel, ControlKind::Panel, {4080, 1560, 6600, panelHeight(1)});
+    addIfMissing(window, EvaluationPanel, ControlKind::Panel, {4680, 1560, 5940, panelHeight(1)});
     // Under the panel's title and countdown, one row per winner; the panel's height shows as many
     // rows as there are winners.
     for (int row = 1; row <= PanelRows; ++row) {
@@ -122,19 +142,19 @@ void ShowdownSequence::addControls(WindowModel& window)
                  "WINNERS", true);
     lookOnPanel(window[EvaluationTitle], PanelGold);
     window[EvaluationTitle].fontPoints = 14;
-    addIfMissing(window, Countdown, ControlKind::Label, {5880, 90, 600, 480}, EvaluationPanel, {}, true);
+    addIfMissing(window, Countdown, ControlKind::Label, {5220, 90, 600, 480}, EvaluationPanel, {}, true);
     lookOnPanel(window[Countdown], PanelGold);
     window[Countdown].fontPoints = 14;
     // The panel is opaque, so its rows read over whatever lies under it.
     window[EvaluationPanel].backColor = PanelBacking;
     window[EvaluationPanel].foreColor = PanelGold;
     addIfMissing(window, PanelBottom, ControlKind::Picture,
-                 {0, panelHeight(1) - BottomPictureHeight + 60, 6600, BottomPictureHeight}, EvaluationPanel,
+                 {0, panelHeight(1) - BottomPictureHeight + 60, 5940, BottomPictureHeight}, EvaluationPanel,
                  {}, true);
     window[PanelBottom].picture = "board/evaluation";
 
     // The winners panel: the backdrop filling it, the title and the winners' lines on it.
-    addIfMissing(window, WinnersPanel, ControlKind::Panel, {4260, 0, 6480, 2400});
+    addIfMissing(window, WinnersPanel, ControlKind::Panel, {4680, 0, 5940, 2400});
     const Twips panel = window[WinnersPanel].place;
     addIfMissing(window, WinnerPicture, ControlKind::Picture, {}, WinnersPanel);
     window[WinnerPicture].place = {0, 0, panel.width, panel.height};
@@ -378,6 +398,7 @@ void ShowdownSequence::resolveCards(int boardStage)
     m_history.clearForShowdown(m_record[field::Pot]);
     m_history.recordBoardAndOwnHand(m_record, boardStage, EvaluationList, WinnerSeats);
 
+    std::vector<std::string> handNames(static_cast<std::size_t>(WinnerCount));
     for (int k = 1; k <= WinnerCount; ++k) {
         m_history.appendHistoryText("-");
         const int seat = seatNumber(WinnerSeats[static_cast<std::size_t>(k - 1)]);
@@ -403,12 +424,15 @@ void ShowdownSequence::resolveCards(int boardStage)
         int historySlot = 14 + 7 * (k - 1);
         m_history.appendHistoryText("-");
         if (!evaluation) continue;
+        handNames[static_cast<std::size_t>(k - 1)] = handName(*evaluation);
         selectHandCards(*evaluation, seven, [&](const std::string& code) {
             drawPanelCard(panelSlot++, code);
             m_history.drawCard(historySlot++, code); // past image 39 nothing is drawn
             m_history.appendHistoryText(code);
         });
     }
+    // The winners text names each winning hand under its winner's line.
+    if (m_table.has(WinnersText)) m_table[WinnersText].text = winnersTextWithHands(m_table[WinnersText].text, handNames);
     m_history.store(riverDealt);
 }
 

@@ -45,6 +45,10 @@ struct WinnersList
     std::string boxText; // the winners text: one line per entry, CR LF at each ","
 };
 
+// The winners text with the name of each winner's hand ("Straight, Ace high") on a line of its
+// own under the winner's line (line k of the text for winner k); an empty name adds nothing.
+std::string winnersTextWithHands(const std::string& winnersText, const std::vector<std::string>& handNames);
+
 // Reads field 20: "Winners List" and two characters, then ","-separated entries whose last
 // characters are "Chips" (without the name the text from character 14 on is read). A line of
 // the winners text is the amount, one space, the name, four spaces and the seat digit. An entry

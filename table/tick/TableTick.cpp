@@ -34,6 +34,14 @@ void TableTick::onTimer()
     timer.setEnabled(true);
 }
 
+void TableTick::reconnected()
+{
+    TableState& state = m_context.state;
+    if (state.SeatedFlag != 1 || m_context.record.ownSeat() != 0) return;
+    m_steps.hand.betting().quitTable();
+    m_context.lobby.tellPlayer(LostSeatMessage, LostSeatTitle);
+}
+
 void TableTick::workingTick()
 {
     TableState& state = m_context.state;
@@ -50,6 +58,9 @@ void TableTick::workingTick()
     guarded([&] {
         const bool overview = m_context.lobby.lobbyVisible() || form[controls::TableMonitor].visible;
         m_context.link.AmPullData(overview);
+    });
+    guarded([&] {
+        if (m_context.link.takeReconnected()) reconnected();
     });
     guarded([&] { m_steps.transfer.AmMajorTransfer(); });
     DataTableUD();

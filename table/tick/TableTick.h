@@ -22,6 +22,11 @@ class TableTick
 public:
     TableTick(TableContext& context, TableSteps& steps) : m_context(context), m_steps(steps) {}
 
+    static constexpr const char* LostSeatMessage =
+        "The connection to the room was lost and the room no longer holds your seat. Take a seat again "
+        "from the lobby.";
+    static constexpr const char* LostSeatTitle = "Connection restored";
+
     // The timer event.
     void onTimer();
     // The display steps of a working tick without a pull (`DataTableUD`): talk, motion, peeks,
@@ -32,6 +37,9 @@ public:
 
 private:
     void workingTick();
+    // After the room came back: a player the room no longer seats is told so and goes back to
+    // the lobby; otherwise the steps of this tick redraw the table from the record.
+    void reconnected();
     void guarded(const std::function<void()>& step);
 
     TableContext& m_context;

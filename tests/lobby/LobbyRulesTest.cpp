@@ -21,6 +21,18 @@ TEST(MultiRoomReply, AnyDigitOneToNineMeansAlreadyPlaying)
         EXPECT_EQ(lobbyrules::alreadyPlaying(reply), playing) << reply;
 }
 
+TEST(LobbyRulesTest, SeatedRowOfTheMultiRoomReply)
+{
+    const std::pair<std::string, int> cases[] = {{"0|0|0|0|0|0|0|0|0|0|0|0|", 0},
+                                                 {"1|0|0|0|0|0|0|0|0|0|0|0|", 1},
+                                                 {"0|0|0|0|0|0|0|1|0|0|0|0|", 8},
+                                                 {"0|0|0|0|0|0|0|0|0|0|0|5", 12},
+                                                 {"", 0},
+                                                 {"0|2|1|", 2}};
+    for (const auto& [reply, row] : cases)
+        EXPECT_EQ(lobbyrules::seatedRow(reply), row) << reply;
+}
+
 struct BuyInCase
 {
     char kind;

@@ -3,6 +3,7 @@
 #include "lobby/PasswordFile.h"
 #include "lobby/PlayerProgram.h"
 #include "support/ProgramRig.h"
+#include "support/RecordReply.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,36 @@ TEST_F(LobbyWindowTest, ZerosAndBarsLetThePlayerInAndRoom32274ShowsTheTabs)
     EXPECT_EQ(program->tableWindow()->record()[field::AccessSecond], "PP");
     ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
     EXPECT_EQ(form()[lobbyctl::Browser].text, "http://10.1.2.3/QFX003-32274/branding/QXlobby/");
+}
+
+// After a crash the room still holds the player's seat (row 2: table position 1 of the first
+// room): the room entry lets him in, the row says so, and taking a seat there gives it back,
+// while any other row is refused as before.
+TEST_F(LobbyWindowTest, ASeatTheRoomStillHoldsIsMarkedAndGivenBack)
+{
+    loadAndUnlock();
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("00113"), "0|1|0|0|0|0|0|0|0|0|0|0|");
+    fake(ConnectionName::TablePull)
+        .script("http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp", {},
+                test::RecordReply().set(field::OwnSeat, "4").set(field::TablePosition, "1").text());
+    enterKey(0);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_NE(program->tableWindow(), nullptr);
+    lobby().showBoard(LobbyBoard{});
+    EXPECT_EQ(form()[lobbyctl::row(1)].text, LobbyWindow::YourSeatMark);
+    EXPECT_EQ(form()[lobbyctl::row(0)].text, "");
+
+    lobby().click(lobbyctl::row(0));
+    lobby().click(lobbyctl::TakeSeat);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Login Violation Select Again");
+    EXPECT_FALSE(program->tableWindow()->form().visible);
+
+    lobby().click(lobbyctl::row(1));
+    lobby().click(lobbyctl::TakeSeat);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(program->tableWindow()->form().visible);
+    EXPECT_EQ(program->tableWindow()->record()[field::TablePosition], "1");
 }
 
 TEST_F(LobbyWindowTest, ClickingRowFiveThenRowTwoLeavesRowFiveGrey)

@@ -59,6 +59,11 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     EXPECT_FALSE(program->updateWindow().model().visible);
     // One key: the lobby bound its room at once, pulling on the table connection.
     ASSERT_NE(program->tableWindow(), nullptr);
+    std::vector<std::string> names;
+    for (const WindowModel* window : program->windows())
+        names.push_back(window->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4",
+                                               "Form17", "Form1", "Form9", "Form10"}));
     ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
     EXPECT_EQ(fake(ConnectionName::TablePull)
                   .urls()

@@ -34,8 +34,14 @@ public:
         movedTop = top;
     }
 
+    void tellPlayer(const std::string& text, const std::string& title) override
+    {
+        told.push_back(title + ": " + text);
+    }
+
     bool visible = false;
     bool tableListVisible = false;
+    std::vector<std::string> told; // "title: text" of every message box shown over the lobby
     int shows = 0;
     int tableListShows = 0;
     int movedLeft = -1;

@@ -28,7 +28,7 @@ TEST(BetClockTest, SecondsColoursAndSounds)
         bool timeBank;
         const char* sound; // the sound of this second, or ""
     } const steps[] = {
-        {1, "19", true, Green, Black, true, true, false, "half_bet.wma"},
+        {1, "19", true, Green, Black, true, true, true, "half_bet.wma"},
         {10, "10", true, DarkYellow, DarkYellow, false, true, true, "bet_timer_2.wma"},
         {11, "9", true, Yellow, Yellow, true, true, true, ""},
         {15, "5", true, Red, Red, false, true, true, ""},

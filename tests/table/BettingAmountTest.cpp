@@ -52,24 +52,31 @@ TEST(BettingAmountTest, SliderRangeRowByRow)
     }
 }
 
-TEST(BettingAmountTest, CaptionAndRaiseFieldRules)
+TEST(BettingAmountTest, CaptionRule)
 {
     EXPECT_EQ(betting::actionCaption("10", "0"), "Bet 10 Chips");
     EXPECT_EQ(betting::actionCaption("30", "20"), "Raise 30 Chips");
     EXPECT_EQ(betting::actionCaption("20", "20"), "Call 20 Chips");
     EXPECT_EQ(betting::actionCaption("A", "20"), "Call A Chips");
 
-    const betting::RaiseCheck low = betting::checkRaiseField("5", {"10", "0", "20"});
-    EXPECT_EQ(low.field, "10");
-    EXPECT_TRUE(low.minimumWarning);
-    EXPECT_EQ(low.limitWarning, -1);
-    const betting::RaiseCheck high = betting::checkRaiseField("80", {"10", "50", "20"});
-    EXPECT_EQ(high.field, "50");
-    EXPECT_FALSE(high.minimumWarning);
-    EXPECT_EQ(high.limitWarning, 1);
-    const betting::RaiseCheck empty = betting::checkRaiseField("", {"10", "50", "0"});
-    EXPECT_EQ(empty.field, "10");
-    EXPECT_EQ(empty.limitWarning, 0);
+}
+
+TEST(BettingAmountTest, OpeningAmountRowByRow)
+{
+    struct Row
+    {
+        const char* chips;
+        betting::Limits limits; // MinBet, MaxBet, ToCall
+        std::int64_t opening;
+    } const rows[] = {
+        {"500", {"10", "0", "0"}, 10},  // nothing to call: the minimum bet
+        {"500", {"10", "0", "20"}, 30}, // the smallest raise
+        {"25", {"10", "0", "20"}, 25},  // no more than the chips
+        {"15", {"10", "0", "20"}, 20},  // never less than the call
+        {"5", {"10", "0", "0"}, 5},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(betting::openingAmount(r.chips, r.limits), r.opening) << r.chips << " " << r.limits.ToCall;
 }
 
 } // namespace

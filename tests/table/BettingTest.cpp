@@ -5,6 +5,7 @@
 #include "support/WindowRig.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
+#include "table/betting/SitOut.h"
 #include "table/hand/HandFlow.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ struct TurnRig : WindowRig
         c(RaiseField).text = text;
         window.changed(RaiseField);
     }
+    void typeAmount(const std::string& text)
+    {
+        c(BetAmount).text = text;
+        window.changed(BetAmount);
+    }
 };
 
 TEST(BettingTest, ActionExamples)
@@ -65,38 +71,59 @@ TEST(BettingTest, ActionExamples)
         const char* minBet;
         const char* maxBet;
         const char* toCall;
-        const char* raise; // typed into the raise field, or null
+        const char* raise;  // typed into the raise field (upper box), or null
+        const char* amount; // typed into the bet amount (lower box), or null
         const char* button;
-        const char* raiseAfterTyping;
         bool minimumWarning;
         bool limitWarning;
+        const char* corrected; // the caption after a first press that corrected the amount, or null
         const char* sent;
     } const cases[] = {
-        {"bet with nothing to call", "500", "500", "10", "0", "0", "0", "Image29(3)", "10", true, false,
-         "10"},
-        {"raise lifted to the minimum", "500", "500", "10", "0", "20", "5", "Image29(3)", "10", true, false,
-         "30"},
-        {"raise cut to the limit", "500", "500", "10", "50", "20", "80", "Image29(3)", "50", false, true,
-         "70"},
-        {"short stack calls its stack", "15", "15", "10", "50", "20", nullptr, "Image29(4)", nullptr, false,
-         false, "15"},
-        {"call label", "500", "500", "10", "0", "20", nullptr, "Label58", nullptr, false, false, "20"},
-        {"raise total", "500", "500", "10", "0", "20", "40", "Label56", "40", false, false, "60"},
-        {"fold", "500", "500", "10", "0", "20", nullptr, "Image29(1)", nullptr, false, false, "F"},
-        {"check", "500", "500", "10", "0", "0", nullptr, "Image29(2)", nullptr, false, false, "C"},
-        {"all in", "500", "500", "10", "0", "20", nullptr, "Image29(5)", nullptr, false, false, "A"},
+        {"bet below the minimum", "500", "500", "10", "0", "0", "0", nullptr, "Image29(3)", true, false,
+         "Bet 10 Chips", "10"},
+        {"raise below the minimum raise", "500", "500", "10", "0", "20", "5", nullptr, "Image29(3)", true, false,
+         "Raise 30 Chips", "30"},
+        {"raise over the limit", "500", "500", "10", "50", "20", "80", nullptr, "Image29(3)", false, true,
+         "Raise 70 Chips", "70"},
+        {"bet over the stack", "500", "120", "10", "0", "0", nullptr, "300", "Image29(3)", false, false,
+         "Bet 120 Chips", "120"},
+        {"typed raise", "500", "500", "10", "0", "20", "40", nullptr, "Image29(3)", false, false, nullptr,
+         "60"},
+        {"typed bet in the lower box", "500", "500", "10", "0", "0", nullptr, "60", "Image29(3)", false, false,
+         nullptr, "60"},
+        {"short stack calls its stack", "15", "15", "10", "50", "20", nullptr, nullptr, "Image29(4)", false,
+         false, nullptr, "15"},
+        {"call label", "500", "500", "10", "0", "20", nullptr, nullptr, "Label58", false, false, nullptr, "20"},
+        {"raise total", "500", "500", "10", "0", "20", "40", nullptr, "Label56", false, false, nullptr, "60"},
+        {"fold", "500", "500", "10", "0", "20", nullptr, nullptr, "Image29(1)", false, false, nullptr, "F"},
+        {"check", "500", "500", "10", "0", "0", nullptr, nullptr, "Image29(2)", false, false, nullptr, "C"},
+        {"all in", "500", "500", "10", "0", "20", nullptr, nullptr, "Image29(5)", false, false, nullptr, "A"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         TurnRig rig;
         rig.c(at(StackLabels, 4)).text = k.stack;
-        rig.c(BetAmount).text = "0";
         rig.turn(k.chips, k.minBet, k.maxBet, k.toCall);
         if (k.raise) {
             rig.typeRaise(k.raise);
-            EXPECT_EQ(rig.c(RaiseField).text, k.raiseAfterTyping);
+            EXPECT_EQ(rig.c(RaiseField).text, k.raise); // never rewritten while typing
+        }
+        if (k.amount) rig.typeAmount(k.amount);
+        if (k.raise || k.amount) {
             EXPECT_EQ(rig.c(controls::LimitWarningMinimum).visible, k.minimumWarning);
             EXPECT_EQ(rig.c(controls::LimitWarningMaximum).visible, k.limitWarning);
+            // Both boxes, the caption and the raise total agree on one amount.
+            const std::string amount = rig.c(BetAmount).text;
+            EXPECT_EQ(rig.c(RaiseTotal).text, amount);
+            EXPECT_NE(rig.c(ActionCaption).text.find(" " + amount + " "), std::string::npos);
+        }
+        if (k.corrected) {
+            rig.window.click(k.button);
+            EXPECT_TRUE(rig.actions().empty());
+            EXPECT_EQ(rig.c(ActionCaption).text, k.corrected);
+            EXPECT_TRUE(rig.c(controls::LimitWarningMinimum).visible || rig.c(controls::LimitWarningMaximum).visible ||
+                        std::string(k.stack) != k.chips);
+            EXPECT_TRUE(rig.c(at(ActionButtons, BetRaise)).visible);
         }
         rig.window.click(k.button);
         EXPECT_EQ(rig.actions(), std::vector<std::string>{k.sent});
@@ -109,6 +136,33 @@ TEST(BettingTest, ActionExamples)
         EXPECT_TRUE(rig.window.timers().Timer3.enabled());
         EXPECT_EQ(rig.c(Countdown).text, "25");
     }
+}
+
+TEST(BettingTest, EachTurnStartsFreshAndTypingIsNeverRewritten)
+{
+    TurnRig rig;
+    rig.turn("500", "20", "0", "0");
+    EXPECT_EQ(rig.c(BetAmount).text, "20");
+    EXPECT_EQ(rig.c(ActionCaption).text, "Bet 20 Chips");
+    rig.typeAmount("133");
+    rig.window.click(at(ActionButtons, BetRaise));
+    EXPECT_EQ(rig.actions(), std::vector<std::string>{"133"});
+
+    // The next turn (another hand or another seat) opens with the smallest raise, not 133.
+    rig.turn("500", "20", "0", "40");
+    EXPECT_EQ(rig.c(BetAmount).text, "60");
+    EXPECT_EQ(rig.c(RaiseField).text, "20");
+    EXPECT_EQ(rig.c(ActionCaption).text, "Raise 60 Chips");
+    // Clearing the upper box and typing 60 key by key gives 60, not "2060".
+    rig.typeRaise("");
+    EXPECT_EQ(rig.c(RaiseField).text, "");
+    rig.typeRaise("6");
+    rig.typeRaise("60");
+    EXPECT_EQ(rig.c(RaiseField).text, "60");
+    EXPECT_EQ(rig.c(BetAmount).text, "100");
+    EXPECT_EQ(rig.c(ActionCaption).text, "Raise 100 Chips");
+    rig.window.click(at(ActionButtons, BetRaise));
+    EXPECT_EQ(rig.actions(), std::vector<std::string>{"100"});
 }
 
 TEST(BettingTest, ShortStackSetUp)
@@ -133,13 +187,13 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
         const char* toCall;
         const char* noRaise;
         bool check, call, betRaise, allIn;
-        int sliderLow, sliderHigh;
+        int sliderLow, sliderHigh, opening;
     } const cases[] = {
-        {"0", "0", "0", true, false, true, true, 10, 500},
-        {"100", "0", "0", true, false, true, false, 10, 100},
-        {"0", "20", "0", false, true, true, true, 20, 500},
-        {"0", "0", "1", true, false, false, true, 10, 500},
-        {"0", "20", "1", false, true, true, true, 20, 500},
+        {"0", "0", "0", true, false, true, true, 10, 500, 10},
+        {"100", "0", "0", true, false, true, false, 10, 100, 10},
+        {"0", "20", "0", false, true, true, true, 20, 500, 30},
+        {"0", "0", "1", true, false, false, true, 10, 500, 10},
+        {"0", "20", "1", false, true, true, true, 20, 500, 30},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.maxBet) + "/" + k.toCall + "/" + k.noRaise);
@@ -153,11 +207,12 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
         EXPECT_EQ(rig.c(at(ActionButtons, AllIn)).visible, k.allIn);
         EXPECT_EQ(rig.c(AmountSlider).minimum, k.sliderLow);
         EXPECT_EQ(rig.c(AmountSlider).maximum, k.sliderHigh);
-        EXPECT_EQ(rig.c(AmountSlider).value, k.sliderLow);
+        EXPECT_EQ(rig.c(AmountSlider).value, k.opening);
+        EXPECT_EQ(rig.c(BetAmount).text, std::to_string(k.opening));
         EXPECT_EQ(rig.c(AmountSlider).enabled, std::string(k.noRaise) != "1");
         EXPECT_EQ(rig.c(StatusLine).text, "Your Bet Please");
         EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
-        EXPECT_FALSE(rig.c(TimeBankButton).enabled);
+        EXPECT_TRUE(rig.c(TimeBankButton).enabled); // usable from the first second
         EXPECT_TRUE(rig.actions().empty());
     }
 }
@@ -231,7 +286,39 @@ TEST(BettingTest, PreSelectionBoxesExcludeEachOther)
     EXPECT_EQ(rig.c(PreCheckBox).picture, "preselect/0");
 }
 
-TEST(BettingTest, PresetsAndSliderFillTheRaiseField)
+TEST(BettingTest, ABoxTickedDuringTheTurnAnswersAtOnce)
+{
+    struct Case
+    {
+        const char* box;
+        const char* toCall;
+        const char* sent; // empty: the turn goes on
+    } const cases[] = {{PreFoldBox, "25", "F"}, {PreCheckBox, "0", "C"}, {PreCheckBox, "25", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.toCall);
+        TurnRig rig;
+        rig.turn("500", "10", "0", k.toCall);
+        ASSERT_TRUE(rig.window.timers().BetClockTimer.enabled());
+        rig.window.click(k.box);
+        if (std::string(k.sent).empty()) {
+            EXPECT_TRUE(rig.actions().empty());
+            EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
+        } else {
+            EXPECT_EQ(rig.actions(), std::vector<std::string>{k.sent});
+            EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
+            EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible);
+        }
+        EXPECT_EQ(rig.hand().betting().PreFold, 0);
+        EXPECT_EQ(rig.hand().betting().PreCheck, 0);
+    }
+    // Outside the turn the box only waits for the next one.
+    TurnRig rig;
+    rig.window.click(PreFoldBox);
+    EXPECT_TRUE(rig.actions().empty());
+    EXPECT_EQ(rig.hand().betting().PreFold, 1);
+}
+
+TEST(BettingTest, PresetsAndSliderSetBothBoxes)
 {
     TurnRig rig;
     rig.turn("500", "10", "50", "20");
@@ -241,20 +328,29 @@ TEST(BettingTest, PresetsAndSliderFillTheRaiseField)
     {
         const char* picked;
         const char* field;
-        const char* total;
-    } const cases[] = {{"100", "50", "70"}, {"25", "25", "45"}, {"2", "10", "30"}};
+        const char* amount;
+        bool minimumWarning;
+    } const cases[] = {{"100", "50", "70", false}, {"25", "25", "45", false}, {"2", "2", "22", true}};
     for (const auto& k : cases) {
         presets.text = k.picked;
-        rig.window.changed(Presets);
+        rig.window.click(Presets); // a pick in the drop-down list
         EXPECT_EQ(rig.c(RaiseField).text, k.field) << k.picked;
-        EXPECT_EQ(rig.c(RaiseTotal).text, k.total) << k.picked;
+        EXPECT_EQ(rig.c(BetAmount).text, k.amount) << k.picked;
+        EXPECT_EQ(rig.c(RaiseTotal).text, k.amount) << k.picked;
+        EXPECT_EQ(rig.c(ActionCaption).text, std::string("Raise ") + k.amount + " Chips") << k.picked;
+        EXPECT_EQ(rig.c(controls::LimitWarningMinimum).visible, k.minimumWarning) << k.picked;
     }
+    // The slider runs over the whole amount.
     rig.c(AmountSlider).value = 33;
     rig.window.changed(AmountSlider);
-    EXPECT_EQ(rig.c(RaiseField).text, "33");
+    EXPECT_EQ(rig.c(BetAmount).text, "33");
+    EXPECT_EQ(rig.c(RaiseField).text, "13");
     rig.c(BetAmount).text = "45";
     rig.window.changed(BetAmount);
     EXPECT_EQ(rig.c(ActionCaption).text, "Raise 45 Chips");
+    EXPECT_EQ(rig.c(RaiseField).text, "25");
+    rig.window.click(at(ActionButtons, BetRaise));
+    EXPECT_EQ(rig.actions(), std::vector<std::string>{"45"});
 }
 
 TEST(BettingTest, SitOutButtonAndBadge)
@@ -265,6 +361,9 @@ TEST(BettingTest, SitOutButtonAndBadge)
     EXPECT_EQ(rig.state().SitOutMode, 1);
     EXPECT_TRUE(rig.c(controls::SitOutBadge).visible);
     EXPECT_EQ(rig.c(controls::SitOutCount).text, "4");
+    // Turning it on says that the seat is still dealt in and posts its blinds.
+    ASSERT_FALSE(rig.c(controls::TalkList).items.empty());
+    EXPECT_EQ(rig.c(controls::TalkList).items.back(), SitOut::Note);
     rig.window.click(controls::SitOutCount);
     EXPECT_EQ(rig.state().SitOutMode, 0);
     EXPECT_FALSE(rig.c(controls::SitOutBadge).visible);
@@ -275,29 +374,32 @@ TEST(BettingTest, SitOutButtonAndBadge)
 
 TEST(BettingTest, PeekCountsAndPushesOnChannelTen)
 {
+    // Through the window's own press and release events, as the Qt layer forwards them.
     TurnRig rig;
     rig.c(at(FaceUpCards, 0)).picture = "card/12";
     rig.c(at(FaceUpCards, 1)).picture = "card/40";
-    BettingPeek& peek = rig.hand().peek();
     rig.push.clear();
-    peek.ownCardReleased(4); // not pressed first: nothing
+    rig.window.mouseRelease("Image1(4)"); // not pressed first: nothing
     EXPECT_TRUE(rig.push.urls().empty());
-    peek.ownCardPressed(3); // another seat's card: nothing
+    rig.window.mousePress("Image1(3)"); // another seat's card: nothing
     EXPECT_EQ(rig.state().Peeking, 0);
-    peek.ownCardPressed(4);
+    rig.window.mousePress("Image6(4)");
     EXPECT_EQ(rig.c("Image6(4)").picture, "card/12");
     EXPECT_EQ(rig.c("Image1(4)").picture, "card/40");
-    peek.ownCardReleased(4);
+    rig.window.click("Image6(4)"); // the click that follows a press changes nothing
+    EXPECT_EQ(rig.state().Peeking, 1);
+    rig.window.mouseRelease("Image6(4)");
     EXPECT_EQ(rig.c("Image1(4)").picture, "card/52");
-    peek.ownCardPressed(4);
-    peek.ownCardReleased(4);
+    EXPECT_EQ(rig.c("Image6(4)").picture, "card/52");
+    rig.window.mousePress("Image1(4)");
+    rig.window.mouseRelease("Image1(4)");
     ASSERT_EQ(rig.push.urls().size(), 2u);
     EXPECT_EQ(pushedChannel(rig.push.urls()[0]), channel::PeekCounter);
     EXPECT_EQ(pushedValue(rig.push.urls()[0]), "1");
     EXPECT_EQ(pushedValue(rig.push.urls()[1]), "2");
-    rig.window.click(at(FaceUpCards, 0)); // the face-up toggle does not count
+    rig.window.mousePress(at(FaceUpCards, 0)); // the face-up toggle does not count
     EXPECT_EQ(rig.state().Peeking, 1);
-    rig.window.click(at(FaceUpCards, 1));
+    rig.window.mousePress(at(FaceUpCards, 1));
     EXPECT_EQ(rig.state().Peeking, 0);
     EXPECT_EQ(rig.push.urls().size(), 2u);
 }
@@ -309,8 +411,11 @@ TEST(BettingTest, QuitTableLeavesForTheLobby)
     rig.state().SitOutMode = 1;
     rig.state().SeatedFlag = 1;
     rig.c(at(ActionButtons, QuitTable)).visible = true;
+    rig.window.historyWindow().open(rig.form().place);
+    ASSERT_TRUE(rig.window.historyWindow().window().visible);
     rig.pull.clear();
     rig.window.click(at(ActionButtons, QuitTable));
+    EXPECT_FALSE(rig.window.historyWindow().window().visible);
     EXPECT_FALSE(rig.form().visible);
     EXPECT_TRUE(rig.lobby.visible);
     EXPECT_EQ(rig.state().SitOutMode, 0);

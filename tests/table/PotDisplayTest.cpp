@@ -48,6 +48,19 @@ TEST(PotDisplayTest, PotCounterPlaces)
     EXPECT_EQ(counter(rig.form()), "000000000");
 }
 
+TEST(PotDisplayTest, TheShowdownsStatusWordsAreNotWrittenOver)
+{
+    WindowRig rig;
+    rig.window.values().Pot = "300";
+    for (const bool payout : {true, false}) {
+        rig.form()[PotLabel].text = "PAYOUT";
+        rig.window.steps().showdown.sequence().PayoutShowing = payout;
+        rig.window.steps().pot.AmPotBetsCards();
+        EXPECT_EQ(rig.form()[PotLabel].text, payout ? "PAYOUT" : "$ 300");
+        EXPECT_EQ(counter(rig.form()), "000000300"); // the pot counter is drawn all the same
+    }
+}
+
 TEST(PotDisplayTest, WagerLimitsAndCards)
 {
     WindowRig rig;

@@ -10,33 +10,33 @@ namespace {
 using namespace handctl;
 using test::BetClockRig;
 
-TEST(TimeBankTest, TakesTenSecondsAtMostTwice)
+TEST(TimeBankTest, TakesTenSecondsAtAnySecondAtMostTwiceAndShowsWhatIsLeft)
 {
     BetClockRig rig;
+    rig.window.click(TimeBankButton); // not the player's turn: nothing
+    EXPECT_EQ(rig.hand().timeBank().TimeBankUses, 0);
     rig.turn("25");
-    rig.seconds(9);
-    rig.window.click(TimeBankButton); // before second 10: nothing
-    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 9);
-    rig.seconds(1);
-    rig.window.click(TimeBankButton); // at second 10: back to 0
-    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 0);
-    EXPECT_FALSE(rig.c(TimeBankButton).enabled);
-    rig.player.played.clear();
-    rig.seconds(1); // second 1 again: the turn sound and the green light repeat
-    EXPECT_EQ(rig.lastSound(), "half_bet.wma");
-    EXPECT_EQ(rig.c(ClockLight).backColor, Green);
-    rig.seconds(13); // second 14
     EXPECT_TRUE(rig.c(TimeBankButton).enabled);
+    EXPECT_EQ(rig.c(TimeBankLeft).text, "Time bank: 20 s");
+    rig.seconds(3);
+    rig.window.click(TimeBankButton); // early in the turn: taken
+    EXPECT_EQ(rig.hand().clock().BetClockSeconds, -7);
+    EXPECT_EQ(rig.c(Countdown).text, "27");
+    EXPECT_EQ(rig.c(TimeBankLeft).text, "Time bank: 10 s");
+    EXPECT_TRUE(rig.c(TimeBankButton).enabled);
+    rig.seconds(20); // second 13: seven seconds left on the countdown
+    EXPECT_EQ(rig.c(Countdown).text, "7");
     rig.window.click(TimeBankButton);
-    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 4);
-    rig.seconds(1);
-    EXPECT_EQ(rig.c(Countdown).text, "15");
-    rig.seconds(5);                   // second 10
+    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 3);
+    EXPECT_EQ(rig.c(TimeBankLeft).text, "Time bank: 0 s");
+    EXPECT_FALSE(rig.c(TimeBankButton).enabled);
     rig.window.click(TimeBankButton); // a third use does nothing
-    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 10);
+    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 3);
     EXPECT_EQ(rig.hand().timeBank().TimeBankUses, 2);
-    rig.seconds(13);
-    EXPECT_EQ(rig.push.urls().size(), 1u); // the time-out came 23 seconds after the last use
+    rig.seconds(19);
+    EXPECT_TRUE(rig.push.urls().empty());
+    rig.seconds(1); // the time-out: 23 seconds and the two uses after the turn began
+    EXPECT_EQ(rig.push.urls().size(), 1u);
 }
 
 TEST(TimeBankTest, Renewal)

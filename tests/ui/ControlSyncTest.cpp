@@ -114,10 +114,19 @@ TEST_P(TableListWidthTest, RowsOfSixtySixCharactersFitTheirFrame)
     EXPECT_LE(text, widget->width()) << row.list << ": the last columns are cut off";
     EXPECT_LE(metrics.height(), widget->height()) << row.list;
 
-    // The header names the columns at the characters where the rows have them.
+    // The header names the columns in the rows' own font, so they stand at the characters where
+    // the rows have their columns, and its text fits it.
     const Control& header = form[row.header];
-    const int headerPixels = header.place.width / 15;
-    EXPECT_NEAR(headerPixels, text, text / 20) << row.list;
+    EXPECT_EQ(header.kind, ControlKind::Label) << row.list;
+    EXPECT_TRUE(header.fixedPitch) << row.list;
+    EXPECT_EQ(header.fontPoints, control.fontPoints) << row.list;
+    EXPECT_EQ(header.bold, control.bold) << row.list;
+    EXPECT_EQ(header.place.left, control.place.left) << row.list;
+    std::unique_ptr<QWidget> headerWidget(createControlWidget(header, nullptr));
+    syncControlWidget(header, headerWidget.get(), 1.0);
+    EXPECT_LE(QFontMetrics(headerWidget->font()).horizontalAdvance(QString::fromStdString(header.text)),
+              headerWidget->width())
+        << row.list;
     EXPECT_LE(header.place.left + header.place.width, panel.width) << row.list;
 }
 

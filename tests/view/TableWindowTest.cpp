@@ -33,8 +33,8 @@ TEST(TableWindowTest, LoadSetsUpTheWindow)
         const char* name;
         int left;
         int top;
-    } places[] = {{controls::TableMonitor, 4185, -30},
-                  {controls::EvaluationPanel, 4200, 0},
+    } places[] = {{controls::TableMonitor, 4680, -30},
+                  {controls::EvaluationPanel, 4680, 0},
                   {controls::TalkPanel, 5550, -30},
                   {controls::InvitePanel, 4260, -30},
                   {controls::NoticePanel, 4290, 0},
@@ -48,6 +48,16 @@ TEST(TableWindowTest, LoadSetsUpTheWindow)
         EXPECT_EQ(form[p.name].place.left, p.left) << p.name;
         EXPECT_EQ(form[p.name].place.top, p.top) << p.name;
     }
+
+    // The boards at the top of the table leave the two top seats' name and stack plates free.
+    auto overlaps = [](const Twips& a, const Twips& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (const char* board : {controls::TableMonitor, controls::EvaluationPanel, controls::WinnersPanel})
+        for (const int position : {0, 8})
+            for (const std::string& plate : {controls::at("NameLabel", position), controls::at("Label2", position)})
+                EXPECT_FALSE(overlaps(form[board].place, form[plate].place)) << board << " covers " << plate;
     EXPECT_EQ(form[controls::EvaluationPanel].place.height, 1890);
     const Control& bottom = form[controls::EvaluationBottom];
     EXPECT_EQ(bottom.place.top + bottom.place.height, 1890);

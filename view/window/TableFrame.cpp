@@ -8,6 +8,7 @@
 #include "table/showdown/Showdown.h"
 #include "table/showdown/ShowdownControls.h"
 #include "view/SeatDisplay.h"
+#include "view/StatusBoardText.h"
 #include "view/StatusBoards.h"
 #include "view/TableMotion.h"
 
@@ -118,22 +119,29 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
     InviteFriend::addControls(form);
 
-    // The table monitor: its heading, the column header and twelve rows of 66 characters in an
-    // 8-point fixed-pitch font, which fit the rows' width (a bold character is about 99 twips wide).
-    addPanel(form, TableMonitor, {4185, -30, 6840, 3600}).backColor = MonitorBacking;
-    addHidden(form, MonitorHeading, ControlKind::Picture, {60, 30, 6720, 540}, TableMonitor).picture =
+    // The table monitor: its heading, the column header and twelve rows of 66 characters in a
+    // 7-point fixed-pitch font, which fit the rows' width (a bold character is about 85 twips
+    // wide). It stands between the name and stack plates of the two top seats, clear of both.
+    addPanel(form, TableMonitor, {4680, -30, 5940, 3600}).backColor = MonitorBacking;
+    addHidden(form, MonitorHeading, ControlKind::Picture, {60, 30, 5820, 540}, TableMonitor).picture =
         "board/monitor";
     form[MonitorHeading].visible = true;
-    addHidden(form, MonitorHeader, ControlKind::Picture, {60, 585, 6540, 225}, TableMonitor).picture =
-        "board/header";
-    form[MonitorHeader].visible = true;
+    // The column names in the rows' font, so that they stand over their columns.
+    Control& header = addHidden(form, MonitorHeader, ControlKind::Label, {60, 585, 5820, 225}, TableMonitor);
+    header.text = boardtext::headerText();
+    header.visible = true;
+    header.fixedPitch = true;
+    header.bold = true;
+    header.fontPoints = 7;
+    header.foreColor = 0xF2F0E6;
+    header.backColor = 0x262B3A;
     for (int row = 1; row <= 12; ++row) {
         Control& label =
-            form.add(at(MonitorRows, row), ControlKind::Label, {60, 840 + 225 * (row - 1), 6720, 225});
+            form.add(at(MonitorRows, row), ControlKind::Label, {60, 840 + 225 * (row - 1), 5820, 225});
         label.parent = TableMonitor;
         label.fixedPitch = true;
         label.bold = true;
-        label.fontPoints = 8;
+        label.fontPoints = 7;
         label.foreColor = 0x000000;
         label.backColor = row % 2 == 0 ? 0xFFFFFF : 0xE0E0E0;
     }
@@ -143,12 +151,12 @@ void addTableFrameControls(WindowModel& form)
 
     // The evaluation panel; its rows, countdown and bottom picture come with the showdown's
     // controls, the bottom picture last so that it covers the rows below the winners.
-    addPanel(form, EvaluationPanel, {4200, 0, 6600, 1890});
+    addPanel(form, EvaluationPanel, {4680, 0, 5940, 1890});
     // The leave plate of the showdown (a click leaves the table), beside the exit notice.
     addPanel(form, CountdownPanel, showdown::LeavePlatePlace).picture = "button/leave";
     // The winners list after a showdown takes the evaluation panel's place at the top of the table,
     // clear of the seats beside it.
-    addPanel(form, WinnersPanel, {4260, 0, 6480, 2400});
+    addPanel(form, WinnersPanel, {4680, 0, 5940, 2400});
     addPanel(form, NoticePanel, {4290, 0, 6000, 1800}).picture = "notice";
 
     Control& felt = form.add(FeltwiseLabel, ControlKind::Label, {15945, 9900, 2400, 300}, "Feltwise Kit");

@@ -79,8 +79,9 @@ void TableWindow::load()
         control.place.left = left;
         control.place.top = top;
     };
-    moveTo(controls::TableMonitor, 4185, -30);
-    moveTo(controls::EvaluationPanel, 4200, 0);
+    // The boards at the top of the table stand between the two top seats' plates.
+    moveTo(controls::TableMonitor, 4680, -30);
+    moveTo(controls::EvaluationPanel, 4680, 0);
     Control& evaluation = m_form[controls::EvaluationPanel];
     evaluation.place.height = 1890;
     Control& bottom = m_form[controls::EvaluationBottom];
@@ -170,6 +171,16 @@ void TableWindow::click(const std::string& control)
 void TableWindow::changed(const std::string& control)
 {
     m_hand.changed(control);
+}
+
+void TableWindow::mousePress(const std::string& control)
+{
+    m_hand.mousePress(control);
+}
+
+void TableWindow::mouseRelease(const std::string& control)
+{
+    m_hand.mouseRelease(control);
 }
 
 void TableWindow::doubleClick(const std::string& control)

@@ -81,6 +81,8 @@ public:
 
     void click(const std::string& control) override;
     void doubleClick(const std::string& control) override;
+    void mousePress(const std::string& control) override;
+    void mouseRelease(const std::string& control) override;
     void changed(const std::string& control) override;
     void activated() override;
     void resized() override { applySizeRule(); }
