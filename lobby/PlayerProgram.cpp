@@ -133,7 +133,10 @@ TableWindow& PlayerProgram::loadTableWindow()
                                                 connection(ConnectionName::TablePush),
                                                 connection(ConnectionName::Lobby), m_sounds, m_folder);
         m_table->attachLobby(m_lobby.get());
+        m_table->menus().attachSideWindows(this);
+        m_table->menus().setSupportAddress(m_settings.supportAddress());
     }
+    m_table->menus().attachBrowser(m_browser);
     m_table->load();
     m_tableLoaded = true;
     return *m_table;

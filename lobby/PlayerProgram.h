@@ -54,7 +54,8 @@ class PlayerProgram final : public StartupHandover,
                             public AddRoomHandover,
                             public RegistrationHandOver,
                             public LobbyHandOver,
-                            public UpdateHandover
+                            public UpdateHandover,
+                            public TableSideWindows
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -71,6 +72,9 @@ public:
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
+
+    // The desktop's browser that the table window's "&Contact Support" starts; none: it does nothing.
+    void setDesktopBrowser(DesktopBrowser* browser) { m_browser = browser; }
 
     // Loads the start-up window, which either shows itself or hands over to the lobby.
     void start();
@@ -119,6 +123,7 @@ private:
     ProgramFolder m_folder;
     MessageBoxes& m_messages;
     ProgramControl& m_program;
+    DesktopBrowser* m_browser = nullptr;
     std::unique_ptr<SoundPlayer> m_silence;
     SoundPlayer& m_sounds;
     ProgramSettings m_settings;

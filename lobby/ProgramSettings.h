@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view BrowserPPKey = "BrowserPP";
     static constexpr std::string_view RegistrationLinkKey = "RegistrationLink";
     static constexpr std::string_view UpdateServerKey = "UpdateServer";
+    static constexpr std::string_view SupportAddressKey = "SupportAddress";
 
     static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
     static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
@@ -51,6 +52,9 @@ public:
     std::string registrationLink() const { return value(RegistrationLinkKey, DefaultRegistrationLink); }
     // The address of the maker's web server that the update check asks for a new version.
     std::string updateServer() const { return value(UpdateServerKey, DefaultUpdateServer); }
+    // The support web site that the table window's "&Contact Support" opens; empty (the default)
+    // means the help page of the room server the player sits at.
+    std::string supportAddress() const { return value(SupportAddressKey, ""); }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values; // keys in lower case

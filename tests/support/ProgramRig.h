@@ -13,7 +13,8 @@
 
 namespace vantor::test {
 
-// The player program on a temp program folder, with recording message boxes and program control.
+// The player program on a temp program folder, with recording message boxes, program control and
+// sound player.
 // Write the folder's files first, then build it on in-memory connections (one per name, reachable
 // by name) or on real connections to a room server. Users link vantor_lobby.
 struct ProgramRig
@@ -27,7 +28,7 @@ struct ProgramRig
                 fakes[name] = connection.get();
                 return connection;
             },
-            messages, control);
+            messages, control, &sounds);
     }
 
     void buildLive()
@@ -35,7 +36,7 @@ struct ProgramRig
         program = std::make_unique<PlayerProgram>(
             folder.path(),
             [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-            messages, control);
+            messages, control, &sounds);
     }
 
     // The in-memory connection of a name (after build()).
@@ -44,6 +45,7 @@ struct ProgramRig
     TempFolder folder;
     RecordingMessages messages;
     RecordingProgramControl control;
+    RecordingSoundPlayer sounds;
     std::map<ConnectionName, FakeConnection*> fakes;
     std::unique_ptr<PlayerProgram> program;
 };

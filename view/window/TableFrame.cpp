@@ -9,6 +9,7 @@
 #include "view/SeatDisplay.h"
 #include "view/StatusBoards.h"
 #include "view/TableMotion.h"
+#include "view/window/TableMenus.h"
 
 namespace vantor {
 
@@ -61,6 +62,7 @@ void addTableFrameControls(WindowModel& form)
     addHandFlowControls(form);
     form.add(LobbyMenu, ControlKind::MenuItem, {}, "&Lobby");
     form.add(QuitGameItem, ControlKind::MenuItem, {}, "&Quit Game").parent = LobbyMenu;
+    TableMenus::addMenus(form);
 
     for (int p = 0; p < 9; ++p) {
         const bool own = p == 4;
@@ -163,6 +165,11 @@ void addTableFrameControls(WindowModel& form)
     CardDisplay::addControls(form);
     ChipView::addControls(form);
     Showdown::addControls(form);
+
+    // The talk panel's close image, the toolbar and the live video over everything else.
+    TableTalk::addControls(form);
+    TableMenus::addToolbar(form);
+    LiveVideo::addControls(form);
 }
 
 } // namespace vantor
