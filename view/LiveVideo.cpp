@@ -25,8 +25,9 @@ void LiveVideo::addControls(WindowModel& form)
 {
     using namespace videoctl;
     if (form.has(videoctl::LiveVideo)) return;
-    // The frame and the dealer's name plate lie in the side panel, under the browser.
-    form.add(VideoFrame, ControlKind::Picture, {15825, 8265, 3180, 2520}).picture = pictures::videoFrame();
+    // The frame and the dealer's name plate lie in the side panel, under the browser, the frame
+    // beside the wager limits.
+    form.add(VideoFrame, ControlKind::Picture, {17400, 8265, 1890, 1545}).picture = pictures::videoFrame();
     Control& plate = form.add(DealerPlate, ControlKind::Label, {15945, 7980, 1500, 270}, DealerCaption);
     plate.foreColor = Yellow;
     plate.bold = true;

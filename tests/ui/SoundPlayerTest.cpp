@@ -3,6 +3,7 @@
 #include "TableRoomRig.h"
 #include "TestApplication.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>

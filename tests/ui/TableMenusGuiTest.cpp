@@ -13,7 +13,6 @@
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -66,7 +65,7 @@ void chooseMenu(QWidget* window, const char* menu, const char* item = nullptr)
     ASSERT_NE(bar, nullptr);
     QAction* top = barAction(bar, menu);
     ASSERT_NE(top, nullptr) << menu;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    test::clickAt(bar, bar->actionGeometry(top).center());
     if (!item) return;
     QMenu* popup = top->menu();
     ASSERT_NE(popup, nullptr) << menu;
@@ -75,7 +74,7 @@ void chooseMenu(QWidget* window, const char* menu, const char* item = nullptr)
     for (QAction* action : popup->actions())
         if (action->objectName() == QLatin1String(item)) entry = action;
     ASSERT_NE(entry, nullptr) << item;
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    test::clickAt(popup, popup->actionGeometry(entry).center());
 }
 
 class TableMenusGuiTest : public ::testing::Test

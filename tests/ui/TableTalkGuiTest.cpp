@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ void clickMenuBarItem(QWidget* window, const char* item)
             if (candidate->objectName() == QLatin1String(item)) action = candidate;
     }
     ASSERT_NE(action, nullptr) << item;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    test::clickAt(bar, bar->actionGeometry(action).center());
 }
 
 // Two players at the practice table of a real room server, each with his own table window:
@@ -61,8 +60,8 @@ TEST(TableTalkGuiTest, ATypedLineAndACannedCommentReachTheOtherPlayer)
     auto* input = qobject_cast<QLineEdit*>(alpha.control(controls::TalkInput));
     auto* send = qobject_cast<QPushButton*>(alpha.control(controls::TalkSend));
     ASSERT_TRUE(input && send);
-    QTest::keyClicks(input, QStringLiteral("hello table"));
-    QTest::mouseClick(send, Qt::LeftButton);
+    test::typeKeys(input, QStringLiteral("hello table"));
+    test::clickOn(send);
     EXPECT_FALSE(input->isEnabled());
     EXPECT_FALSE(send->isEnabled());
 
@@ -91,10 +90,10 @@ TEST(TableTalkGuiTest, ATypedLineAndACannedCommentReachTheOtherPlayer)
     ASSERT_NE(canned, nullptr);
     canned->setFocus();
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(canned, Qt::Key_Down);
+        test::pressKey(canned, Qt::Key_Down);
     ASSERT_EQ(input->text(), canned->currentText());
     const QString comment = canned->currentText();
-    QTest::keyClick(input, Qt::Key_Return);
+    test::pressKey(input, Qt::Key_Return);
     EXPECT_FALSE(input->isEnabled());
     EXPECT_TRUE(test::waitFor(
         [&] {
