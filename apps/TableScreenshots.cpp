@@ -1,27 +1,44 @@
 // Plays a hand at a room server's practice table with the table window drawn offscreen and saves
 // the window at the moments a player looks at: after the deal, the own cards peeked at, the
 // player's turn, the amount entry after a typed bet, the showdown and the winners list; then the
-// hand history window with that hand and the network fault window of a room that went away.
+// hand history window with that hand. Then it opens the talk panel and sends a line (Form1-talk.png
+// once the room has delivered it), opens the "&Help" menu (Form1-menus.png), plays the live
+// dealer's video from the camera button of the toolbar (Form1-video.png) and last draws the
+// network fault window of a room that went away (Form9.png).
 //   TableScreenshots ADDRESS DIR
 // ADDRESS is the room server's "ip:port" (room 00113 of a server started with --demo, where
-// computer players sit at the practice table); DIR receives Form1-deal.png, Form1-peek.png,
-// Form1-turn.png, Form1-amount.png, Form1-showdown.png, Form1-winners.png, Form10.png and
-// Form9.png. At each turn the player calls, so the hand goes on to the showdown. Ends with 0 when
-// all eight pictures were saved, 1 when the hand did not get there in time.
+// computer players sit at the practice table and a live dealer is offered); DIR receives the
+// pictures. At each turn the player calls, so the hand goes on to the showdown. Ends with 0 when all
+// eleven pictures were saved, 1 when something did not get there in time.
+//
+// A grab draws a window's widgets but neither its open menu (a window of its own) nor the video
+// surface; both are drawn into the picture at their places: the menu by its own grab, the video by
+// the last frame that reached the player's video sink.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingAmount.h"
 #include "table/betting/BettingControls.h"
-#include "view/window/TableWindow.h"
+#include "ui/VideoHost.h"
 #include "ui/WindowRenderer.h"
+#include "ui/WindowWidget.h"
+#include "view/LiveVideo.h"
+#include "view/window/TableMenus.h"
+#include "view/window/TableWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -145,13 +162,87 @@ int main(int argc, char** argv)
     watch.start(1000);
     // The showdown's last second puts up the winners list until the table is cleared, which the
     // room may do at once: it is looked for ten times a second.
-    QTimer winners;
-    QObject::connect(&winners, &QTimer::timeout, [&] {
-        if (showdownSaved && !table.timers().ShowdownTimer.enabled()) {
-            winners.stop();
-            save("Form1-winners");
-            renderer.dispatch([&] { table.click(vantor::Showdown::HistoryMenuItem); });
-            save("Form10", "Form10");
+    // After the hand: the talk panel with a line sent, the "&Help" menu open, the dealer's video.
+    enum class Extra
+    {
+        Idle,
+        Talk,
+        Menus,
+        Video,
+        Done
+    };
+    Extra extra = Extra::Idle;
+    const std::string line = "Nice hand, well played!";
+    int extraSeconds = 0;
+    QImage lastFrame;
+    QTimer extras;
+    QObject::connect(&extras, &QTimer::timeout, [&] {
+        vantor::WindowModel& form = table.form();
+        if (extra == Extra::Talk) {
+            // A pull a second until the room has delivered the line.
+            if (++extraSeconds % 10 != 0) return;
+            renderer.dispatch([&] {
+                table.state().TickCount = table.state().PullInterval;
+                table.tick().onTimer();
+            });
+            const auto& items = form[vantor::controls::TalkList].items;
+            if (std::find(items.begin(), items.end(), "Newcomer : " + line) != items.end()) {
+                save("Form1-talk");
+                extra = Extra::Menus;
+                extraSeconds = 0;
+            }
+        } else if (extra == Extra::Menus) {
+            renderer.syncAll();
+            QWidget* window = renderer.window("Form1");
+            auto* bar = window->findChild<QMenuBar*>();
+            QAction* help = nullptr;
+            for (QAction* action : bar->actions())
+                if (action->objectName() == QLatin1String(vantor::menuctl::Help)) help = action;
+            QMenu* menu = help ? help->menu() : nullptr;
+            if (menu) {
+                const QPoint at = bar->mapTo(window, bar->actionGeometry(help).bottomLeft());
+                menu->popup(window->mapToGlobal(at));
+                QApplication::processEvents();
+                QPixmap picture = renderer.grab("Form1");
+                QPainter painter(&picture);
+                painter.drawPixmap(at, menu->grab());
+                painter.end();
+                const std::string path = out + "/Form1-menus.png";
+                if (picture.save(QString::fromStdString(path))) {
+                    std::printf("%s\n", path.c_str());
+                    ++saved;
+                }
+                menu->hide();
+            }
+            renderer.dispatch(
+                [&] { table.click(vantor::WindowModel::indexed(vantor::menuctl::Toolbar, 4)); });
+            if (auto* host =
+                    qobject_cast<vantor::VideoHost*>(renderer.control("Form1", vantor::videoctl::LiveVideo));
+                host && host->player()) {
+                QObject::connect(host->player()->videoSink(), &QVideoSink::videoFrameChanged,
+                                 [&lastFrame](const QVideoFrame& frame) {
+                                     if (frame.isValid()) lastFrame = frame.toImage();
+                                 });
+            }
+            extra = Extra::Video;
+        } else if (extra == Extra::Video) {
+            // A second and a half into the video, its frame is drawn where the player shows it.
+            if (++extraSeconds < 15 || (lastFrame.isNull() && extraSeconds < 100)) return;
+            QWidget* video = renderer.control("Form1", vantor::videoctl::LiveVideo);
+            QPixmap picture = renderer.grab("Form1");
+            if (video && video->isVisible()) {
+                QPainter painter(&picture);
+                const QRect place(video->mapTo(renderer.window("Form1"), QPoint(0, 0)), video->size());
+                painter.drawImage(
+                    place, lastFrame.scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                painter.end();
+                const std::string path = out + "/Form1-video.png";
+                if (picture.save(QString::fromStdString(path))) {
+                    std::printf("%s\n", path.c_str());
+                    ++saved;
+                }
+            }
+            extra = Extra::Done;
             // The room goes away: its address now leads nowhere, and two pulls fail.
             renderer.dispatch([&] {
                 table.link().login().KeyHost = "127.0.0.1:1/QFX003-00113";
@@ -164,8 +255,24 @@ int main(int argc, char** argv)
             QApplication::exit(0);
         }
     });
+    QTimer winners;
+    QObject::connect(&winners, &QTimer::timeout, [&] {
+        if (extra == Extra::Idle && showdownSaved && !table.timers().ShowdownTimer.enabled()) {
+            winners.stop();
+            save("Form1-winners");
+            renderer.dispatch([&] { table.click(vantor::Showdown::HistoryMenuItem); });
+            save("Form10", "Form10");
+            renderer.dispatch([&] {
+                table.click(vantor::WindowModel::indexed(vantor::menuctl::Toolbar, 5));
+                table.form()[vantor::controls::TalkInput].text = line;
+                table.click(vantor::controls::TalkSend);
+            });
+            extra = Extra::Talk;
+            extras.start(100);
+        }
+    });
     winners.start(100);
     QTimer::singleShot(std::chrono::minutes(4), [] { QApplication::exit(1); });
     app.exec();
-    return saved == 8 ? 0 : 1;
+    return saved == 11 ? 0 : 1;
 }

@@ -8,8 +8,10 @@
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
 #include "ui/QtFileChooser.h"
+#include "ui/QtDesktopBrowser.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/QtProgramControl.h"
+#include "ui/QtSoundPlayer.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
@@ -168,6 +170,8 @@ int main(int argc, char** argv)
 
     vantor::QtMessageBoxes messages;
     vantor::QtProgramControl control;
+    vantor::QtSoundPlayer sounds;
+    vantor::QtDesktopBrowser browser;
     vantor::PlayerProgram program(
         folder,
         [](vantor::ConnectionName name) {
@@ -176,7 +180,8 @@ int main(int argc, char** argv)
                 return std::make_unique<vantor::CurlConnection>(vantor::UpdateWindow::RequestTimeout);
             return std::make_unique<vantor::CurlConnection>();
         },
-        messages, control);
+        messages, control, &sounds);
+    program.setDesktopBrowser(&browser);
     vantor::WindowRenderer renderer(
         [&program] { return program.windows(); },
         [&program](const std::string& window) { return program.ownerOf(window); });

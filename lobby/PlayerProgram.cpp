@@ -1,6 +1,7 @@
 #include "lobby/PlayerProgram.h"
 
 #include "lobby/LobbyControls.h"
+#include "protocol/MakerPages.h"
 #include "services/MakerRequests.h"
 #include "update/BuiltInUpdateKey.h"
 #include "view/SeatDisplayControls.h"
@@ -154,6 +155,21 @@ void PlayerProgram::openInviteFriend()
     if (m_invite) m_invite->show();
 }
 
+void PlayerProgram::openAvatars()
+{
+    openAvatarWindow(false);
+}
+
+void PlayerProgram::openInvite()
+{
+    openInviteFriend();
+}
+
+void PlayerProgram::openUserManual(int left, int top)
+{
+    m_help.openAt(left, top, m_lobby->login().RoomIp);
+}
+
 void PlayerProgram::openAbout()
 {
     m_about.open();
@@ -258,7 +274,13 @@ TableWindow& PlayerProgram::loadTableWindow()
         m_invite = std::make_unique<InviteFriend>(m_table->form(), connection(ConnectionName::Lobby), m_maker,
                                                   [this] { return m_lobby->login().KeyHost; });
         m_table->setSideControls([this](const std::string& control) { return m_invite->click(control); });
+        m_table->menus().attachSideWindows(this);
+        // "&Contact Support" opens the support site named in the settings, else the maker's.
+        const std::string support = m_settings.supportAddress();
+        m_table->menus().setSupportAddress(support.empty() ? m_maker.address + std::string(makerpage::Support)
+                                                           : support);
     }
+    m_table->menus().attachBrowser(m_browser);
     m_table->load();
     m_tableLoaded = true;
     return *m_table;

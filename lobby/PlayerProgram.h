@@ -70,7 +70,8 @@ class PlayerProgram final : public StartupHandover,
                             public LobbyHandOver,
                             public UpdateHandover,
                             public LockBoxHandOver,
-                            public AvatarHandOver
+                            public AvatarHandOver,
+                            public TableSideWindows
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -89,6 +90,9 @@ public:
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
+
+    // The desktop's browser that the table window's "&Contact Support" starts; none: it does nothing.
+    void setDesktopBrowser(DesktopBrowser* browser) { m_browser = browser; }
 
     // Loads the start-up window, which either shows itself or hands over to the lobby.
     void start();
@@ -152,7 +156,11 @@ public:
     void openAvatarWindow(bool promotion) override;
     // Shows the table window's invite panel; nothing before the table window exists.
     void openInviteFriend();
-    void openAbout();
+    // The windows that the table window's menus and toolbar open.
+    void openAvatars() override;
+    void openInvite() override;
+    void openUserManual(int left, int top) override;
+    void openAbout() override;
 
     // Hand-over of the lock box.
     void lockBoxClosed() override;
@@ -168,6 +176,7 @@ private:
     ProgramFolder m_folder;
     MessageBoxes& m_messages;
     ProgramControl& m_program;
+    DesktopBrowser* m_browser = nullptr;
     std::unique_ptr<SoundPlayer> m_silence;
     SoundPlayer& m_sounds;
     ProgramSettings m_settings;

@@ -33,6 +33,7 @@ public:
     static constexpr std::string_view FtpUserKey = "FtpUser";
     static constexpr std::string_view FtpPasswordKey = "FtpPassword";
     static constexpr std::string_view FtpPortKey = "FtpPort";
+    static constexpr std::string_view SupportAddressKey = "SupportAddress";
 
     static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
     static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
@@ -65,6 +66,9 @@ public:
     // The room host's avatar upload login and port; FtpLogin's defaults where a setting is missing
     // and for a port that is not a number from 1 to 65535.
     FtpLogin ftpLogin() const;
+    // The support web site that the table window's "&Contact Support" opens; empty (the default)
+    // means the support page of the maker's web services.
+    std::string supportAddress() const { return value(SupportAddressKey, ""); }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values; // keys in lower case

@@ -32,7 +32,7 @@ enum class ControlKind
     Panel,       // a frame that other controls name as their parent
     Browser,     // the platform's web browser; `text` is the address shown
     Video,       // the platform's media player; `text` is the file or address playing
-    MenuItem,    // a menu entry; `parent` names its menu
+    MenuItem,    // a menu entry; `parent` names its menu; a `checkable` one shows `value` 1 as a check mark
 };
 
 // The state of one window control as the window's logic sees it. The Qt layer only renders
@@ -60,6 +60,7 @@ struct Control
     int fontPoints = 0;      // 0 = the window's font
     bool bold = false;
     bool fixedPitch = false; // a fixed-pitch font, for boards with aligned columns
+    bool checkable = false;  // a menu item with a check mark
 };
 
 } // namespace vantor

@@ -26,6 +26,9 @@ public:
     virtual void itemDoubleClick(const std::string& /*control*/, int /*row*/) {}
     virtual void changed(const std::string& /*control*/) {}
     virtual void keyPress(const std::string& /*control*/, int /*key*/) {}
+    // A media player control reports a new play state (1 stopped: its video has ended or cannot
+    // be played).
+    virtual void playStateChange(const std::string& /*control*/, int /*state*/) {}
     virtual void activated() {}
     virtual void resized() {}
     // False refuses the close request.

@@ -1,6 +1,7 @@
 #include "ui/ControlEvents.h"
 
 #include "ui/InputForwarder.h"
+#include "ui/MediaHosts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,9 +115,17 @@ void connectControlEvents(const Control& control, QWidget* widget, ControlEventS
                              });
                          });
         break;
+    case ControlKind::Video:
+        // The media player host reports its play state by a signal (the placeholder has none).
+        if (auto* player = qobject_cast<PlayStateWidget*>(widget))
+            QObject::connect(player, &PlayStateWidget::playStateChanged, widget, [&sink, name](int state) {
+                sink.forward([name, state](WindowModel&, WindowEvents* events) {
+                    if (events) events->playStateChange(name, state);
+                });
+            });
+        break;
     case ControlKind::ProgressBar:
     case ControlKind::Browser:
-    case ControlKind::Video:
     case ControlKind::MenuItem:
         break;
     }

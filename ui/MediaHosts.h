@@ -2,7 +2,7 @@
 
 #include "platform/Control.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace vantor {
 
@@ -17,6 +17,19 @@ public:
     virtual ~MediaHosts() = default;
     virtual QWidget* create(const Control& control, QWidget* parent) = 0;
     virtual void sync(const Control& control, QWidget* widget) = 0;
+};
+
+// A media player control's widget: it reports the player's play state (1 stopped), which the
+// window's logic receives as playStateChange.
+class PlayStateWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+signals:
+    void playStateChanged(int state);
 };
 
 // The hosts in use; never null (the placeholders when none were installed).

@@ -82,16 +82,17 @@ void WindowWidget::buildMenus()
         ++m_menuCount;
         const auto owner = menus.find(control.parent);
         QAction* action = nullptr;
-        const std::string name = control.name;
-        const auto forwardTrigger = [this, name] {
-            forward([name](WindowModel&, WindowEvents* events) {
-                if (events) events->click(name);
+        const auto forwardTrigger = [this](QAction* item, const std::string& name) {
+            connect(item, &QAction::triggered, this, [this, name] {
+                forward([name](WindowModel&, WindowEvents* events) {
+                    if (events) events->click(name);
+                });
             });
         };
         if (owner == menus.end() && !hasChildren(control.name)) {
-            // A menu bar entry without items acts at once when chosen ("&Hand History").
+            // A top-level menu without items acts as soon as it is chosen.
             action = m_menuBar->addAction(qText(control.text));
-            connect(action, &QAction::triggered, this, forwardTrigger);
+            forwardTrigger(action, control.name);
         } else if (owner == menus.end()) {
             QMenu* menu = m_menuBar->addMenu(qText(control.text));
             menus[control.name] = menu;
@@ -104,7 +105,9 @@ void WindowWidget::buildMenus()
             action = owner->second->addSeparator();
         } else {
             action = owner->second->addAction(qText(control.text));
-            connect(action, &QAction::triggered, this, forwardTrigger);
+            action->setCheckable(control.checkable);
+            action->setChecked(control.checkable && control.value != 0);
+            forwardTrigger(action, control.name);
         }
         action->setObjectName(qText(control.name));
         m_actions[control.name] = action;
@@ -122,6 +125,9 @@ void WindowWidget::syncMenus()
             action->setText(qText(control.text));
         if (action->isVisible() != control.visible) action->setVisible(control.visible);
         if (action->isEnabled() != control.enabled) action->setEnabled(control.enabled);
+        // The window's logic decides the check mark; a trigger's own toggle is put back here.
+        const bool checked = control.checkable && control.value != 0;
+        if (action->isCheckable() && action->isChecked() != checked) action->setChecked(checked);
     }
 }
 

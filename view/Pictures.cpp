@@ -35,7 +35,7 @@ std::vector<std::string> allKeys()
         keys.push_back(key);
     for (int i = 0; i < toolbarButtonCount; ++i)
         keys.push_back(toolbarButton(i));
-    for (const auto& key : {leftArrow(), rightArrow(), turnPointer(), videoFrame(), boardHeader(),
+    for (const auto& key : {leftArrow(), rightArrow(), turnPointer(), closeMark(), videoFrame(), boardHeader(),
                             monitorHeading(), evaluationBottom(), noticePanel()})
         keys.push_back(key);
     for (auto tab : {LobbyTab::LockBox, LobbyTab::League}) {

@@ -190,6 +190,11 @@ inline std::string turnPointer()
 {
     return "pointer";
 }
+// The close mark of the talk panel: a cross in a small round button.
+inline std::string closeMark()
+{
+    return "closemark";
+}
 // The video frame shown while no live video plays.
 inline std::string videoFrame()
 {

@@ -38,7 +38,7 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
             name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms" &&
-            name != "--starting-balance" && name != "--room-blocks") {
+            name != "--starting-balance" && name != "--room-blocks" && name != "--videos") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -51,6 +51,8 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             options.listen = value;
         } else if (name == "--data") {
             options.data = value;
+        } else if (name == "--videos") {
+            options.videos = value;
         } else if (name == "--room-blocks") {
             std::string blockError;
             const auto blocks = RoomBlocks::parse(value, blockError);

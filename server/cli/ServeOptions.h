@@ -32,6 +32,9 @@ struct ServeOptions
     // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
     // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
     RoomBlocks roomBlocks;
+    // "--videos DIR": the live videos the demo rooms offer (Dealer.mp4, Seat1.mp4 to Seat9.mp4).
+    // Empty: "assets/Video" beside the program, when it exists.
+    std::string videos;
 };
 
 // What "--demo" puts on the balance of every newly registered player.

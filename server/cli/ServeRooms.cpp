@@ -9,11 +9,27 @@
 #include "server/store/SqliteRoomStore.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
 
 namespace vantor::server {
+
+namespace {
+
+// The live video folder: the one given, else "assets/Video" beside the running program, else none.
+std::filesystem::path videosFolder(const std::string& given)
+{
+    if (!given.empty()) return given;
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    auto folder = program.parent_path() / "assets" / "Video";
+    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+}
+
+} // namespace
 
 int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -37,6 +53,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
         settings.startingBalance = options.startingBalance;
+        settings.videosFolder = videosFolder(options.videos);
         RoomService service(store, random, clock, engineGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();

@@ -1,5 +1,7 @@
 #include "server/room/RoomService.h"
 
+#include "server/room/LiveVideoPages.h"
+
 #include "server/room/Avatars.h"
 #include "server/room/PlayerRecord.h"
 #include "server/room/RegistrationPages.h"
@@ -59,6 +61,8 @@ bool RoomService::flush()
 
 HttpReply RoomService::handle(const HttpRequest& request)
 {
+    if (request.path.rfind(livevideo::PathPrefix, 0) == 0)
+        return livevideo::page(m_state.settings().videosFolder, request.path);
     const auto path = roomcode::splitPath(request.path);
     if (!path) return HttpReply::notFound(request.path);
     if (path->code.empty()) {
@@ -157,6 +161,8 @@ HttpReply RoomService::pullPage(const std::string& code, const HttpRequest& requ
         const bool known = fillPullRecord(m_state, *room, request, m_clock.steadyNow(), fields);
         queueChanges();
         if (!known) return HttpReply::empty();
+        if (room->liveVideo && !m_state.settings().videosFolder.empty())
+            livevideo::fillFields(fields, request.host);
     }
     fields[field::ServerClock] = record::clockText(m_clock.wallNow());
     return HttpReply::text(record::formatReply(std::move(fields)));
@@ -218,6 +224,8 @@ void RoomService::createDemo()
         std::lock_guard lock(m_mutex);
         for (int offset = 0; offset < 4; ++offset)
             m_state.createRoom(*roomcode::following("00113", offset));
+        for (int offset = 0; offset < 4; ++offset)
+            m_state.findRoom(*roomcode::following("00113", offset))->liveVideo = true;
         Room& first = *m_state.findRoom("00113");
         if (first.tables[0].bots.empty()) {
             for (const char* name : {"Ace Bot", "River Bot", "Button Bot"}) {

@@ -26,6 +26,8 @@ struct RoomServiceSettings
     // Where uploaded avatar pictures are kept ("<prefix>.jpg"); empty: no avatars.
     std::filesystem::path facesFolder;
     std::size_t maxAvatarBytes = 256 * 1024;
+    // Where the live videos are kept ("Dealer.mp4", "Seat1.mp4" to "Seat9.mp4"); empty: none.
+    std::filesystem::path videosFolder;
     // Chips a computer player brings to a practice table (0: the table's maximum buy-in).
     std::int64_t botChips = 0;
     // Chips put on a new account's balance when it registers in its first room (the demo gives
@@ -53,6 +55,8 @@ struct Room
 
     std::string code;
     std::array<RoomTable, TableCount> tables;
+    // A live dealer room: its pulls name the live videos (set for the demo rooms; not stored).
+    bool liveVideo = false;
 };
 
 // The default game descriptions of a new room's three tables.

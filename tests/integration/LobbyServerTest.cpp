@@ -311,6 +311,32 @@ TEST_F(LobbyServerTest, RowEightSeatsAtPositionOneTwoRoomsUp)
     EXPECT_GE(table().record().ownSeat(), 1);
 }
 
+// The sounds of the lobby's moments reach the sound player: binding the room, taking a seat and
+// leaving the table; none while the player has muted them.
+TEST_F(LobbyServerTest, BindingSeatingAndLeavingPlayTheirSounds)
+{
+    for (const char* sound : {"install_complete.wma", "all_in.wma"})
+        folder.write(std::string("sounds/") + sound, "wma");
+    startBound();
+    const auto names = [this] {
+        std::vector<std::string> played;
+        for (const auto& file : sounds.played)
+            played.push_back(file.filename().string());
+        return played;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"install_complete.wma"}));
+    takeSeatAtRow(4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"install_complete.wma", "all_in.wma"}));
+    table().click(controls::QuitGameItem);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"install_complete.wma", "all_in.wma", "install_complete.wma"}));
+
+    table().click("MenuMuteSounds");
+    takeSeatAtRow(4);
+    table().click(controls::QuitGameItem);
+    EXPECT_EQ(sounds.played.size(), 3u) << "muted: seating and leaving play nothing";
+}
+
 class LeaveTableServerTest : public LobbyServerTest, public ::testing::WithParamInterface<std::string>
 {
 };

@@ -16,7 +16,8 @@
 
 namespace vantor::test {
 
-// The player program on a temp program folder, with recording message boxes and program control.
+// The player program on a temp program folder, with recording message boxes, program control and
+// sound player.
 // Write the folder's files first, then build it on in-memory connections (one per name, reachable
 // by name) or on real connections to a room server. Users link vantor_lobby.
 struct ProgramRig
@@ -30,7 +31,7 @@ struct ProgramRig
                 fakes[name] = connection.get();
                 return connection;
             },
-            messages, control);
+            messages, control, &sounds);
     }
 
     // A folder without a settings file gets one that points the update check and the maker's
@@ -44,7 +45,7 @@ struct ProgramRig
         program = std::make_unique<PlayerProgram>(
             folder.path(),
             [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-            messages, control, nullptr, files);
+            messages, control, &sounds, files);
     }
 
     // The in-memory connection of a name (after build()).
@@ -54,6 +55,7 @@ struct ProgramRig
     RecordingMessages messages;
     RecordingProgramControl control;
     FileChooser* files = nullptr; // the avatar selector's file dialog; none chooses nothing
+    RecordingSoundPlayer sounds;
     std::map<ConnectionName, FakeConnection*> fakes;
     std::unique_ptr<PlayerProgram> program;
 };

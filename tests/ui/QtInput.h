@@ -31,6 +31,19 @@ inline void pressKey(QWidget* widget, Qt::Key key)
     QApplication::sendEvent(widget, &press);
 }
 
+// A left click at a point of a widget (a menu bar's item, a menu's entry): press, then release.
+inline void clickAt(QWidget* widget, const QPoint& point)
+{
+    ASSERT_NE(widget, nullptr);
+    const QPointF at(point);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 // A left click in the middle of a label or picture: press, then release.
 inline void clickOn(QWidget* widget)
 {

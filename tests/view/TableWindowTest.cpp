@@ -26,7 +26,8 @@ TEST(TableWindowTest, LoadSetsUpTheWindow)
     EXPECT_FALSE(window.timers().BetClockTimer.enabled());
     EXPECT_FALSE(window.timers().ShowdownTimer.enabled());
     EXPECT_EQ(rig.state().TableActive, 0);
-    EXPECT_EQ(form.timers().size(), 5u);
+    // The five one-second timers of the table and the talk panel's wait for the room's answer.
+    EXPECT_EQ(form.timers().size(), 6u);
 
     struct Place
     {

@@ -85,6 +85,7 @@ std::vector<GalleryItem> galleryItems()
         add(items, "Toolbar, arrows and video", toolbarButton(i), {38, 38});
     add(items, "Toolbar, arrows and video", leftArrow(), {37, 38});
     add(items, "Toolbar, arrows and video", rightArrow(), {37, 38});
+    add(items, "Toolbar, arrows and video", closeMark(), {18, 18});
     add(items, "Toolbar, arrows and video", videoFrame(), {212, 174});
     add(items, "Boards and lobby", boardHeader(), {660, 22});
     newLine(items, "Boards and lobby");

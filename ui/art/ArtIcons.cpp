@@ -167,6 +167,17 @@ void drawSwitchArrow(QPainter& painter, const QRectF& area, bool left)
     painter.drawPath(path);
 }
 
+void drawCloseMark(QPainter& painter, const QRectF& area)
+{
+    const QRectF icon = drawRoundButton(painter, area);
+    const qreal inset = icon.width() * 0.18;
+    const QRectF cross = icon.adjusted(inset, inset, -inset, -inset);
+    painter.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), std::max<qreal>(1.5, area.width() / 9), Qt::SolidLine,
+                        Qt::RoundCap));
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
 void drawPointer(QPainter& painter, const QRectF& area)
 {
     const QPainterPath path = fitted(arrowPath(), area.adjusted(1, 1, -1, -1));
@@ -246,6 +257,8 @@ bool drawIconPicture(QPainter& painter, std::string_view key, const QRectF& area
         drawSwitchArrow(painter, area, key == pictures::leftArrow());
     else if (key == pictures::turnPointer())
         drawPointer(painter, area);
+    else if (key == pictures::closeMark())
+        drawCloseMark(painter, area);
     else
         return false;
     return true;

@@ -26,7 +26,9 @@ public:
         if (control.kind == ControlKind::Browser) {
             if (control.visible) static_cast<BrowserHost*>(widget)->navigate(control.text);
         } else {
-            static_cast<VideoHost*>(widget)->play(control.text);
+            auto* video = static_cast<VideoHost*>(widget);
+            video->setVolume(control.value);
+            video->play(control.text);
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "view/StatusBoardText.h"
 #include "view/StatusBoards.h"
 #include "view/TableMotion.h"
+#include "view/window/TableMenus.h"
 
 namespace vantor {
 
@@ -63,6 +64,7 @@ void addTableFrameControls(WindowModel& form)
     addHandFlowControls(form);
     form.add(LobbyMenu, ControlKind::MenuItem, {}, "&Lobby");
     form.add(QuitGameItem, ControlKind::MenuItem, {}, "&Quit Game").parent = LobbyMenu;
+    TableMenus::addMenus(form);
 
     for (int p = 0; p < 9; ++p) {
         const bool own = p == 4;
@@ -105,20 +107,6 @@ void addTableFrameControls(WindowModel& form)
     addHidden(form, SitOutCount, ControlKind::Label, {14880, 9660, 500, 300});
     addHidden(form, LiveDealerMarker, ControlKind::Shape, {15720, 7980, 180, 180}).backColor = 0x00C000;
 
-    addPanel(form, TalkPanel, {5550, -30, 4500, 2700});
-    addHidden(form, TalkList, ControlKind::ListBox, {60, 60, 4380, 1800}, TalkPanel).visible = true;
-    Control& canned =
-        addHidden(form, CannedComments, ControlKind::ComboBox, {60, 1920, 4380, 300}, TalkPanel);
-    canned.visible = true;
-    canned.text = "Select A Comment to Send";
-    Control& input = addHidden(form, TalkInput, ControlKind::TextBox, {60, 2280, 3500, 300}, TalkPanel);
-    input.visible = true;
-    Control& send = addHidden(form, TalkSend, ControlKind::Button, {3600, 2280, 840, 300}, TalkPanel);
-    send.visible = true;
-    send.text = "Send";
-    addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
-    InviteFriend::addControls(form);
-
     // The table monitor: its heading, the column header and twelve rows of 66 characters in a
     // 7-point fixed-pitch font, which fit the rows' width (a bold character is about 85 twips
     // wide). It stands between the name and stack plates of the two top seats, clear of both.
@@ -158,6 +146,20 @@ void addTableFrameControls(WindowModel& form)
     // clear of the seats beside it.
     addPanel(form, WinnersPanel, {4680, 0, 5940, 2400});
     addPanel(form, NoticePanel, {4290, 0, 6000, 1800}).picture = "notice";
+    // The talk and invite panels, opened by the player, lie over the other panels at the top.
+    addPanel(form, TalkPanel, {5550, -30, 4500, 2700}).backColor = MonitorBacking;
+    addHidden(form, TalkList, ControlKind::ListBox, {60, 60, 4380, 1800}, TalkPanel).visible = true;
+    Control& canned =
+        addHidden(form, CannedComments, ControlKind::ComboBox, {60, 1920, 4380, 300}, TalkPanel);
+    canned.visible = true;
+    canned.text = "Select A Comment to Send";
+    Control& input = addHidden(form, TalkInput, ControlKind::TextBox, {60, 2280, 3500, 300}, TalkPanel);
+    input.visible = true;
+    Control& send = addHidden(form, TalkSend, ControlKind::Button, {3600, 2280, 840, 300}, TalkPanel);
+    send.visible = true;
+    send.text = "Send";
+    addHidden(form, TalkMarker, ControlKind::Shape, {9300, 2820, 240, 240}).backColor = 0xFFFF00;
+    InviteFriend::addControls(form);
 
     Control& felt = form.add(FeltwiseLabel, ControlKind::Label, {15945, 9900, 2400, 300}, "Feltwise Kit");
     felt.visible = false;
@@ -172,6 +174,11 @@ void addTableFrameControls(WindowModel& form)
     CardDisplay::addControls(form);
     ChipView::addControls(form);
     Showdown::addControls(form);
+
+    // The talk panel's close image, the toolbar and the live video over everything else.
+    TableTalk::addControls(form);
+    TableMenus::addToolbar(form);
+    LiveVideo::addControls(form);
 }
 
 } // namespace vantor

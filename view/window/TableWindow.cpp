@@ -46,7 +46,8 @@ TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushCon
       m_reset(m_context), m_steps{m_transfer,  m_talk,         m_motion, m_peeks, m_chips,
                                   m_indicator, m_changeLogout, m_boards, m_pot,   m_cards,
                                   m_hand,      m_showdown,     m_seats,  m_reset},
-      m_tick(m_context, m_steps), m_exit(m_context), m_rows(m_context, lobbyConnection)
+      m_tick(m_context, m_steps), m_exit(m_context), m_rows(m_context, lobbyConnection),
+      m_talkSender(m_context), m_video(m_context), m_menus(m_context, m_talkSender, m_video)
 {
     m_context.steps = &m_steps;
     m_context.tick = &m_tick;
@@ -54,7 +55,7 @@ TableWindow::TableWindow(HttpConnection& pullConnection, HttpConnection& pushCon
     m_form.events = this;
     addTableFrameControls(m_form);
     for (Timer* timer : {&m_timers.Timer3, &m_timers.Timer6, &m_timers.DealTimer, &m_timers.BetClockTimer,
-                         &m_timers.ShowdownTimer})
+                         &m_timers.ShowdownTimer, &m_talkSender.answerTimer()})
         m_form.addTimer(*timer);
 }
 
@@ -151,6 +152,7 @@ void TableWindow::activated()
 
 void TableWindow::click(const std::string& control)
 {
+    if (m_talkSender.click(control) || m_video.click(control) || m_menus.click(control)) return;
     if (m_sideControls && m_sideControls(control)) {
         m_form.touch();
     } else if (control == controls::QuitGameItem) {
@@ -181,6 +183,16 @@ void TableWindow::mousePress(const std::string& control)
 void TableWindow::mouseRelease(const std::string& control)
 {
     m_hand.mouseRelease(control);
+}
+
+void TableWindow::keyPress(const std::string& control, int key)
+{
+    m_talkSender.keyPress(control, key);
+}
+
+void TableWindow::playStateChange(const std::string& control, int state)
+{
+    if (control == videoctl::LiveVideo) m_video.playStateChange(state);
 }
 
 void TableWindow::doubleClick(const std::string& control)

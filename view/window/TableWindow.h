@@ -11,14 +11,17 @@
 #include "table/link/LobbyLink.h"
 #include "table/link/NetworkFaultWindow.h"
 #include "table/link/RoomLink.h"
+#include "table/talk/TableTalk.h"
 #include "table/tick/MajorTransfer.h"
 #include "table/tick/TableContext.h"
 #include "table/tick/TableSteps.h"
 #include "table/tick/TableTick.h"
+#include "view/LiveVideo.h"
 #include "view/SeatDisplay.h"
 #include "view/StatusBoards.h"
 #include "view/TableMotion.h"
 #include "view/TableSounds.h"
+#include "view/window/TableMenus.h"
 
 #include <functional>
 
@@ -67,6 +70,10 @@ public:
     TableContext& context() { return m_context; }
     // The hand history window (`Form10`), opened by the "&Hand History" menu item.
     HandHistoryWindow& historyWindow() { return m_historyWindow; }
+    // Sending table talk, the live video, and the menus and toolbar.
+    TableTalk& talk() { return m_talkSender; }
+    LiveVideo& video() { return m_video; }
+    TableMenus& menus() { return m_menus; }
 
     // The side services (the invite panel) handle clicks on the controls they add to this window:
     // the handler gets each click first and returns true when it took it.
@@ -84,6 +91,8 @@ public:
     void mousePress(const std::string& control) override;
     void mouseRelease(const std::string& control) override;
     void changed(const std::string& control) override;
+    void keyPress(const std::string& control, int key) override;
+    void playStateChange(const std::string& control, int state) override;
     void activated() override;
     void resized() override { applySizeRule(); }
     bool closeRequested() override { return m_exit.closeAllowed(); }
@@ -124,6 +133,9 @@ private:
     TableExit m_exit;
     TableListRows m_rows;
     std::function<bool(const std::string&)> m_sideControls;
+    TableTalk m_talkSender;
+    LiveVideo m_video;
+    TableMenus m_menus;
 };
 
 } // namespace vantor
