@@ -210,9 +210,7 @@ void LobbyWindow::enterRoom()
 
     const std::string reply = multiRoomCheck(m_lobbyConnection, m_login);
     if (reply.empty()) return;
-    // A seat the room still holds in this room is the player's own to go back to (the row is
-    // marked); only a reply that names no table refuses.
-    if (lobbyrules::alreadyPlaying(reply) && lobbyrules::seatedRow(reply) == 0) {
+    if (lobbyrules::alreadyPlaying(reply)) {
         m_messages.message("Your already Playing in this room, select another room.",
                            "Login Violation Select Again");
         m_model[KeyPanel].visible = true;

@@ -48,8 +48,9 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     const std::int64_t maximum = tables.TableMaxBuyIn[selectedRow];
     // Going back to a seat the room still holds needs no new buy-in.
     const bool rejoin = heldSeatRow(table) == selectedRow;
-    const auto buyIn = rejoin ? lobbyrules::BuyIn::Accepted
-                              : lobbyrules::checkBuyIn(m_gameKind, minimum, maximum, table.record()[field::Balance]);
+    const auto buyIn =
+        rejoin ? lobbyrules::BuyIn::Accepted
+               : lobbyrules::checkBuyIn(m_gameKind, minimum, maximum, table.record()[field::Balance]);
     if (buyIn != lobbyrules::BuyIn::Accepted) {
         m_messages.message(lobbyrules::buyInMessage(buyIn, minimum, maximum), lobbyrules::buyInTitle(buyIn));
         return buyIn == lobbyrules::BuyIn::BelowMinimum ? Result::BelowMinimum : Result::AboveMaximum;

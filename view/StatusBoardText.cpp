@@ -88,7 +88,7 @@ std::string headerText()
         std::size_t first;
     };
     // The columns of rowText: the kind at 11, then 7, 9, 12, 11 and 9 characters wide.
-    const Column columns[] = {{"Table", 0},     {"C / P", 11},  {"Seated", 18}, {"Buy-In", 27},
+    const Column columns[] = {{"Table", 0},      {"C / P", 11},  {"Seated", 18}, {"Buy-In", 27},
                               {"Min / Max", 39}, {"Blinds", 50}, {"Ante", 59}};
     std::string text;
     for (const auto& column : columns) {

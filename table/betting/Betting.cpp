@@ -307,8 +307,10 @@ bool Betting::correctBeforeSending()
     // and the caption, with the warning that says why; the next press sends it.
     const bool overLimit = amountOf(typed) > amountOf(corrected);
     setBetAmount(std::to_string(amountOf(corrected)));
-    if (overLimit) form[controls::LimitWarningMaximum].visible = true;
-    else form[controls::LimitWarningMinimum].visible = amountOf(corrected) > amountOf(typed);
+    if (overLimit)
+        form[controls::LimitWarningMaximum].visible = true;
+    else
+        form[controls::LimitWarningMinimum].visible = amountOf(corrected) > amountOf(typed);
     form.touch();
     return true;
 }

@@ -20,20 +20,34 @@ std::vector<char> ranksOf(const std::string& pattern)
 std::string rankName(char rank)
 {
     switch (rank) {
-    case 'A': return "Ace";
-    case 'K': return "King";
-    case 'Q': return "Queen";
-    case 'J': return "Jack";
-    case 'T': return "Ten";
-    case '9': return "Nine";
-    case '8': return "Eight";
-    case '7': return "Seven";
-    case '6': return "Six";
-    case '5': return "Five";
-    case '4': return "Four";
-    case '3': return "Three";
-    case '2': return "Two";
-    default: return std::string(1, rank);
+    case 'A':
+        return "Ace";
+    case 'K':
+        return "King";
+    case 'Q':
+        return "Queen";
+    case 'J':
+        return "Jack";
+    case 'T':
+        return "Ten";
+    case '9':
+        return "Nine";
+    case '8':
+        return "Eight";
+    case '7':
+        return "Seven";
+    case '6':
+        return "Six";
+    case '5':
+        return "Five";
+    case '4':
+        return "Four";
+    case '3':
+        return "Three";
+    case '2':
+        return "Two";
+    default:
+        return std::string(1, rank);
     }
 }
 

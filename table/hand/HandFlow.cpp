@@ -217,7 +217,8 @@ namespace {
 int cardImagePosition(const std::string& control)
 {
     for (int p = 0; p < 9; ++p)
-        if (control == controls::at(controls::FirstCards, p) || control == controls::at(controls::SecondCards, p))
+        if (control == controls::at(controls::FirstCards, p) ||
+            control == controls::at(controls::SecondCards, p))
             return p;
     return -1;
 }

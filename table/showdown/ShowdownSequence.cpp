@@ -432,7 +432,8 @@ void ShowdownSequence::resolveCards(int boardStage)
         });
     }
     // The winners text names each winning hand under its winner's line.
-    if (m_table.has(WinnersText)) m_table[WinnersText].text = winnersTextWithHands(m_table[WinnersText].text, handNames);
+    if (m_table.has(WinnersText))
+        m_table[WinnersText].text = winnersTextWithHands(m_table[WinnersText].text, handNames);
     m_history.store(riverDealt);
 }
 

@@ -77,17 +77,19 @@ TEST_F(LobbyWindowTest, ZerosAndBarsLetThePlayerInAndRoom32274ShowsTheTabs)
 }
 
 // After a crash the room still holds the player's seat (row 2: table position 1 of the first
-// room): the room entry lets him in, the row says so, and taking a seat there gives it back,
-// while any other row is refused as before.
+// room): the row says so, and taking a seat there gives it back, while any other row is refused
+// as before.
 TEST_F(LobbyWindowTest, ASeatTheRoomStillHoldsIsMarkedAndGivenBack)
 {
     loadAndUnlock();
-    fake(ConnectionName::Lobby).answer(multiRoomUrl("00113"), "0|1|0|0|0|0|0|0|0|0|0|0|");
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("00113"), "0|0|0|0|0|0|0|0|0|0|0|0|");
     fake(ConnectionName::TablePull)
         .script("http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp", {},
                 test::RecordReply().set(field::OwnSeat, "4").set(field::TablePosition, "1").text());
     enterKey(0);
     EXPECT_TRUE(messages.shown.empty());
+    // The room's multi-room check names the held table from now on.
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("00113"), "0|1|0|0|0|0|0|0|0|0|0|0|");
     ASSERT_NE(program->tableWindow(), nullptr);
     lobby().showBoard(LobbyBoard{});
     EXPECT_EQ(form()[lobbyctl::row(1)].text, LobbyWindow::YourSeatMark);

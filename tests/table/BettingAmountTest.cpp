@@ -58,7 +58,6 @@ TEST(BettingAmountTest, CaptionRule)
     EXPECT_EQ(betting::actionCaption("30", "20"), "Raise 30 Chips");
     EXPECT_EQ(betting::actionCaption("20", "20"), "Call 20 Chips");
     EXPECT_EQ(betting::actionCaption("A", "20"), "Call A Chips");
-
 }
 
 TEST(BettingAmountTest, OpeningAmountRowByRow)

@@ -81,19 +81,20 @@ TEST(BettingTest, ActionExamples)
     } const cases[] = {
         {"bet below the minimum", "500", "500", "10", "0", "0", "0", nullptr, "Image29(3)", true, false,
          "Bet 10 Chips", "10"},
-        {"raise below the minimum raise", "500", "500", "10", "0", "20", "5", nullptr, "Image29(3)", true, false,
-         "Raise 30 Chips", "30"},
+        {"raise below the minimum raise", "500", "500", "10", "0", "20", "5", nullptr, "Image29(3)", true,
+         false, "Raise 30 Chips", "30"},
         {"raise over the limit", "500", "500", "10", "50", "20", "80", nullptr, "Image29(3)", false, true,
          "Raise 70 Chips", "70"},
         {"bet over the stack", "500", "120", "10", "0", "0", nullptr, "300", "Image29(3)", false, false,
          "Bet 120 Chips", "120"},
         {"typed raise", "500", "500", "10", "0", "20", "40", nullptr, "Image29(3)", false, false, nullptr,
          "60"},
-        {"typed bet in the lower box", "500", "500", "10", "0", "0", nullptr, "60", "Image29(3)", false, false,
-         nullptr, "60"},
+        {"typed bet in the lower box", "500", "500", "10", "0", "0", nullptr, "60", "Image29(3)", false,
+         false, nullptr, "60"},
         {"short stack calls its stack", "15", "15", "10", "50", "20", nullptr, nullptr, "Image29(4)", false,
          false, nullptr, "15"},
-        {"call label", "500", "500", "10", "0", "20", nullptr, nullptr, "Label58", false, false, nullptr, "20"},
+        {"call label", "500", "500", "10", "0", "20", nullptr, nullptr, "Label58", false, false, nullptr,
+         "20"},
         {"raise total", "500", "500", "10", "0", "20", "40", nullptr, "Label56", false, false, nullptr, "60"},
         {"fold", "500", "500", "10", "0", "20", nullptr, nullptr, "Image29(1)", false, false, nullptr, "F"},
         {"check", "500", "500", "10", "0", "0", nullptr, nullptr, "Image29(2)", false, false, nullptr, "C"},
@@ -121,8 +122,8 @@ TEST(BettingTest, ActionExamples)
             rig.window.click(k.button);
             EXPECT_TRUE(rig.actions().empty());
             EXPECT_EQ(rig.c(ActionCaption).text, k.corrected);
-            EXPECT_TRUE(rig.c(controls::LimitWarningMinimum).visible || rig.c(controls::LimitWarningMaximum).visible ||
-                        std::string(k.stack) != k.chips);
+            EXPECT_TRUE(rig.c(controls::LimitWarningMinimum).visible ||
+                        rig.c(controls::LimitWarningMaximum).visible || std::string(k.stack) != k.chips);
             EXPECT_TRUE(rig.c(at(ActionButtons, BetRaise)).visible);
         }
         rig.window.click(k.button);

@@ -45,10 +45,12 @@ TEST(HandNameTest, WinnersTextNamesEachHandUnderItsWinner)
         std::vector<std::string> names;
         std::string result;
     } const rows[] = {
-        {two, {"Straight, Ace high", "Straight, Ace high"},
+        {two,
+         {"Straight, Ace high", "Straight, Ace high"},
          "        40 River Bot          3\r\n  Straight, Ace high\r\n        40 Peeker             5"
          "\r\n  Straight, Ace high"},
-        {two, {"", "Pair of Nines"},
+        {two,
+         {"", "Pair of Nines"},
          "        40 River Bot          3\r\n        40 Peeker             5\r\n  Pair of Nines"},
         {two, {}, two},
         {"", {"Flush, Queen high"}, "\r\n  Flush, Queen high"},

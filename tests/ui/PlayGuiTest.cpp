@@ -4,8 +4,8 @@
 #include "lobby/LobbyWindow.h"
 #include "protocol/PushChannels.h"
 #include "protocol/RecordFields.h"
-#include "table/tick/TableTick.h"
 #include "table/betting/BettingControls.h"
+#include "table/tick/TableTick.h"
 
 #include "PlayRig.h"
 
@@ -19,8 +19,9 @@ using namespace handctl;
 using test::clickOn;
 using test::PlayRig;
 
-#define SKIP_WITHOUT_WIDGETS()                                                                            \
-    if (!test::ensureWidgetApplication()) GTEST_SKIP() << "another test made a QGuiApplication without widgets"
+#define SKIP_WITHOUT_WIDGETS()                                                                               \
+    if (!test::ensureWidgetApplication())                                                                    \
+    GTEST_SKIP() << "another test made a QGuiApplication without widgets"
 
 std::int64_t number(const std::string& text)
 {
@@ -78,7 +79,12 @@ TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
     auto* slider = rig.widget<QSlider>("Form1", AmountSlider);
     ASSERT_TRUE(amountBox && raiseBox && caption && presets && slider);
 
-    enum Way { Typed, Preset, Slid };
+    enum Way
+    {
+        Typed,
+        Preset,
+        Slid
+    };
     for (Way way : {Typed, Preset, Slid}) {
         SCOPED_TRACE(way);
         // Wait for a turn where a bet or raise is possible, checking or calling the others.
@@ -111,7 +117,8 @@ TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
         } else if (way == Preset) {
             // The drop-down list, by keyboard, down to the first preset not below the minimum.
             presets->setFocus();
-            while (presets->currentText().toLongLong() < minBet && presets->currentIndex() < presets->count() - 1)
+            while (presets->currentText().toLongLong() < minBet &&
+                   presets->currentIndex() < presets->count() - 1)
                 QTest::keyClick(presets, Qt::Key_Down);
             expected = toCall + presets->currentText().toLongLong();
             EXPECT_EQ(raiseBox->text(), presets->currentText());
@@ -218,7 +225,8 @@ TEST(PlayGuiTest, AProgramKilledDuringItsTurnSitsBackAtItsSeat)
     rig.pullNow();
     auto* row = rig.widget<QLabel>("Form2", "TableRow(0)");
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->text().endsWith(QString::fromLatin1(LobbyWindow::YourSeatMark))) << row->text().toStdString();
+    EXPECT_TRUE(row->text().endsWith(QString::fromLatin1(LobbyWindow::YourSeatMark)))
+        << row->text().toStdString();
     rig.takeSeatAtPracticeTable();
     EXPECT_TRUE(rig.messages.shown.empty()) << rig.messages.shown[0].text;
     rig.pullNow();

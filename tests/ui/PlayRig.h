@@ -119,8 +119,9 @@ struct PlayRig
                 return recorded;
             },
             messages, control);
-        renderer = std::make_unique<WindowRenderer>([this] { return program->windows(); },
-                                                    [this](const std::string& w) { return program->ownerOf(w); });
+        renderer =
+            std::make_unique<WindowRenderer>([this] { return program->windows(); },
+                                             [this](const std::string& w) { return program->ownerOf(w); });
         program->start();
         renderer->syncAll();
         typeKeys(widget<QLineEdit>("Form2", lobbyctl::PasswordBox), QString::fromLatin1(Password));
@@ -158,7 +159,8 @@ struct PlayRig
     }
 
     // Lets Qt run and ticks the table tick until done() or the time is up.
-    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60))
+    bool runUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(60))
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         auto nextTick = std::chrono::steady_clock::now();

@@ -76,9 +76,9 @@ TEST(RowTextColumns, TheHeaderNamesStartWhereTheirValuesStart)
     const std::string row = *boardtext::rowText(1, "3", described("Cash-100/500-2/4-4-blinds"));
     const std::string header = boardtext::headerText();
     // Each value of the row starts under its column's name.
-    const std::pair<const char*, const char*> columns[] = {{"C / P", "C"},      {"Seated", "3"},
+    const std::pair<const char*, const char*> columns[] = {{"C / P", "C"},        {"Seated", "3"},
                                                            {"Buy-In", "100/500"}, {"Min / Max", "2/4"},
-                                                           {"Blinds", "2/4 "},  {"Ante", "0"}};
+                                                           {"Blinds", "2/4 "},    {"Ante", "0"}};
     std::size_t from = 0;
     for (const auto& [name, value] : columns) {
         const std::size_t at = header.find(name);

@@ -57,7 +57,8 @@ TEST(TableWindowTest, LoadSetsUpTheWindow)
     };
     for (const char* board : {controls::TableMonitor, controls::EvaluationPanel, controls::WinnersPanel})
         for (const int position : {0, 8})
-            for (const std::string& plate : {controls::at("NameLabel", position), controls::at("Label2", position)})
+            for (const std::string& plate :
+                 {controls::at("NameLabel", position), controls::at("Label2", position)})
                 EXPECT_FALSE(overlaps(form[board].place, form[plate].place)) << board << " covers " << plate;
     EXPECT_EQ(form[controls::EvaluationPanel].place.height, 1890);
     const Control& bottom = form[controls::EvaluationBottom];

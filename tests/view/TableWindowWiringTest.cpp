@@ -185,7 +185,8 @@ TEST(ShowdownWiringTest, ShowdownRunsItsThirteenSecondsThroughTheWindow)
     EXPECT_TRUE(table.form()[showdown::WinnersPanel].visible);
     EXPECT_FALSE(table.form()[showdown::EvaluationPanel].visible);
     // The winners text names the winning hand under the winner.
-    EXPECT_EQ(table.form()[showdown::WinnersText].text, "240        Alice             3\r\n  Full House, Nines over Kings");
+    EXPECT_EQ(table.form()[showdown::WinnersText].text,
+              "240        Alice             3\r\n  Full House, Nines over Kings");
     EXPECT_EQ(table.form()[showdown::WinnerPicture].picture, "winner/cash");
 
     // The hand is in the history window, once.
