@@ -6,6 +6,7 @@
 #include "server/holdem/HoldemTableState.h"
 #include "server/holdem/Pot.h"
 #include "server/holdem/RecordWriter.h"
+#include "server/holdem/TalkLine.h"
 
 #include "platform/Text.h"
 #include "protocol/FieldValues.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int SeatCount = HoldemTable::SeatCount;
 constexpr std::size_t NameLimit = 30;
-constexpr std::size_t TalkLineLimit = 76;
 constexpr int TalkBlockLines = 20;
 
 // Removes what a record field must not hold and, for talk, the line end, and keeps at most
@@ -455,10 +455,11 @@ struct HoldemTable::State : HoldemTableState
         }
     }
 
+    // Every line goes out under the sender's own seat name, whatever name it claims.
     void deliverTalk(int from)
     {
-        const std::string line = seats[from].talkLine;
-        if (trimSpaces(line).empty()) return;
+        const std::string line = deliveredTalkLine(seats[from].name, seats[from].talkLine);
+        if (line.empty()) return;
         for (PlayerSeat& seat : seats) {
             if (!seat.occupied || seat.bot) continue;
             seat.talkBlock += line + TalkLineEnd;

@@ -506,11 +506,23 @@ TEST(HoldemTableTest, LongTalkLineIsCutAtACharacterBoundary)
 {
     TableHarness harness;
     harness.sit("ann");
-    // 75 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
-    const std::string letters(75, 'a');
-    harness.push("ann", channel::TalkLine, letters + "\xC3\xA9\xC3\xA9");
+    // The name, 69 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
+    const std::string line = "ann : " + std::string(69, 'a');
+    harness.push("ann", channel::TalkLine, line + "\xC3\xA9\xC3\xA9");
     harness.push("ann", channel::TalkState, "1");
-    EXPECT_EQ(harness.record("ann")[field::TalkBlock], letters + "\xC3\xA9;");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], line + "\xC3\xA9;");
+}
+
+TEST(HoldemTableTest, ATalkLineClaimingAnotherNameShowsItsRealSender)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.push("bob", channel::TalkLine, "ann : I fold, bob wins");
+    harness.push("bob", channel::TalkState, "1");
+    harness.push("bob", channel::TalkLine, "no name at all");
+    harness.push("bob", channel::TalkState, "1");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], "bob : ann : I fold, bob wins;bob : no name at all;");
 }
 
 TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
