@@ -15,7 +15,7 @@ std::string roomUsage()
     return "VantorRoom - the room server of a privately hosted poker room\n"
            "\n"
            "  VantorRoom serve --data DIR [--listen ADDR] [--port N] [--demo] [--threads N]\n"
-           "                   [--ftp-port N] [--pace real|fast] [--action-limit-ms N]\n"
+           "                   [--ftp-port N] [--pace real|fast] [--action-limit-ms N] [limits]\n"
            "      Serves the rooms kept in DIR over HTTP (default 0.0.0.0:80, 2 threads). Port 0 takes any\n"
            "      free port. Prints \"VantorRoom listening on ADDR:PORT\" once it listens. --demo creates\n"
            "      rooms 00113 to 00116 (practice, cash and fixed-limit tables) with bots at the practice\n"
@@ -28,6 +28,9 @@ std::string roomUsage()
            "      than the player program's 23-second bet clock. fast (for tests) shortens the pauses to\n"
            "      0.2 to 1.5 s, bots to 0.2 to 0.4 s and the action limit to 10 s. --action-limit-ms\n"
            "      then sets the action limit alone (1000 to 600000).\n"
+           "      Avatar uploads are taken only from the address from which their player pulled within\n"
+           "      the last two minutes, and replace only that player's picture.\n" +
+           limitUsage() +
            "      Stops cleanly on SIGTERM or SIGINT.\n"
            "\n"
            "  VantorRoom admin --data DIR COMMAND\n"
@@ -36,7 +39,8 @@ std::string roomUsage()
            "                                       with a practice, a cash and a fixed-limit table\n"
            "      set-table CODE POSITION TEXT     sets the game description of table 0, 1 or 2, e.g.\n"
            "                                       Game:Cash-Buy:100/500-Lim:NL-Amt:4-Style:blinds\n"
-           "      credit PLAYER AMOUNT             adds chips to a player's balance (six-digit number)\n"
+           "      credit PLAYER AMOUNT             adds chips to a player's balance (the first six\n"
+           "                                       characters of the player id)\n"
            "      debit PLAYER AMOUNT              takes chips off a player's balance\n"
            "      add-bot CODE POSITION NAME       seats a computer player at a practice table\n"
            "      remove-bot CODE POSITION NAME\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/cli/LimitOptions.h"
 #include "server/holdem/TableTiming.h"
 
 #include <optional>
@@ -24,6 +25,8 @@ struct ServeOptions
     // The table clocks: "--pace real|fast" picks a set (see TablePace.h), "--action-limit-ms N"
     // then sets how long the server waits for a player's action (1000 to 600000 ms).
     TableTiming timing;
+    // Connection, time and rate limits (LimitOptions.h).
+    ServeLimits limits;
 };
 
 // Parses the arguments after "serve"; on failure error says what is wrong.

@@ -33,13 +33,30 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         SodiumRandom random;
         SystemRoomClock clock;
+        const ServeLimits& limits = options.limits;
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
+        settings.registrationBurst = limits.registrationBurst();
+        settings.registrationInterval = limits.registrationInterval();
+        settings.loginFailureBurst = limits.loginFailureBurst();
+        settings.loginFailureInterval = limits.loginFailureInterval();
         RoomService service(store, random, clock, engineGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();
 
-        HttpServer http([&service](const HttpRequest& request) { return service.handle(request); });
+        HttpServerSettings httpSettings;
+        httpSettings.maxConnections = limits.maxConnections;
+        httpSettings.maxConnectionsPerAddress = limits.maxConnectionsPerAddress;
+        httpSettings.readLimit = std::chrono::seconds(limits.requestTimeout);
+        httpSettings.idleLimit = std::chrono::seconds(limits.idleTimeout);
+        httpSettings.writeLimit = std::chrono::seconds(limits.writeTimeout);
+        httpSettings.trustedProxies = limits.trustedProxies;
+        // The FTP server's sessions keep their descriptors out of HTTP's share, so uploads can
+        // never take the descriptors the players' pulls need.
+        if (options.ftpPort >= 0)
+            httpSettings.descriptorReserve += limits.ftpSessions * FtpSettings::DescriptorsPerSession;
+        HttpServer http([&service](const HttpRequest& request) { return service.handle(request); },
+                        httpSettings);
         const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
         http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
         http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
@@ -48,10 +65,17 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
             FtpSettings ftpSettings;
             ftpSettings.user = options.ftpUser;
             ftpSettings.password = options.ftpPassword;
-            ftp = std::make_unique<FtpServer>(ftpSettings,
-                                              [&service](const std::string& name, const std::string& bytes) {
-                                                  return service.acceptAvatar(name, bytes);
-                                              });
+            ftpSettings.maxSessions = limits.ftpSessions;
+            ftpSettings.maxSessionsPerAddress = limits.ftpSessionsPerAddress;
+            ftpSettings.maxUploads = limits.ftpUploads;
+            ftpSettings.loginFailureBurst = limits.loginFailureBurst();
+            ftpSettings.loginFailureRefill = limits.loginFailureInterval();
+            ftpSettings.uploadFolder = std::filesystem::path(options.data) / "uploads";
+            ftp = std::make_unique<FtpServer>(ftpSettings, [&service](const std::string& name,
+                                                                      const std::filesystem::path& file,
+                                                                      const std::string& clientAddress) {
+                return service.acceptAvatar(name, file, clientAddress);
+            });
             const unsigned short ftpPort =
                 ftp->listen(options.listen, static_cast<unsigned short>(options.ftpPort));
             ftp->start();
@@ -60,8 +84,9 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         http.start(options.threads);
         out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
-        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads"
-            << std::endl;
+        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads, at most "
+            << http.connectionLimit() << " connections (" << limits.maxConnectionsPerAddress
+            << " per address)" << std::endl;
 
         int signal = 0;
         sigwait(&stopSignals, &signal);
