@@ -321,6 +321,9 @@ awaitable<void> FtpServer::Impl::acceptLoop()
                 open.erase(found);
             }
         }
+        // Replies are short lines sent one by one: without this, each waits for the client's
+        // delayed acknowledgement of the one before.
+        socket.set_option(tcp::no_delay(true), error);
         auto sockets = std::make_shared<SessionSockets>(std::move(socket));
         open[admission.id] = sockets;
         net::co_spawn(io, session(std::move(sockets), admission.id, std::move(peer)), net::detached);

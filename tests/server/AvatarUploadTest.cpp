@@ -152,5 +152,43 @@ TEST(AvatarUpload, AnUploadUnderAnotherPlayersNameIsRefusedLikeEveryOtherRefusal
               "226");
 }
 
+TEST(AvatarUpload, FailedLoginsAreThrottledPerAddressAndNeverLoggedOneByOne)
+{
+    RoomServer server(true, {"--ftp-port", "0", "--login-failures-per-minute", "20"});
+    const auto port = static_cast<unsigned short>(server.ftpPort());
+    // Ten failures at once are allowed (half the minute's 20), then the address is refused.
+    int failed = 0;
+    int throttled = 0;
+    for (int session = 0; session < 10; ++session) {
+        test::LoopbackClient control(port, "127.0.0.2");
+        ASSERT_EQ(control.line().substr(0, 3), "220");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            control.send("USER FTPuser\r\nPASS secret-guess-" + std::to_string(attempt) + "\r\n");
+            control.line();
+            const std::string answer = control.line();
+            if (answer.rfind("530", 0) == 0) ++failed;
+            if (answer.rfind("421", 0) == 0) ++throttled;
+            if (answer.rfind("530", 0) != 0) break;
+        }
+    }
+    EXPECT_EQ(failed, 10);
+    EXPECT_GE(throttled, 5);
+    // The right password from that address is refused for now; from another it works.
+    test::LoopbackClient guesser(port, "127.0.0.2");
+    guesser.line();
+    guesser.send("USER FTPuser\r\nPASS Tavin924870\r\n");
+    guesser.line();
+    EXPECT_EQ(guesser.line().substr(0, 3), "421");
+    test::LoopbackClient player(port, "127.0.0.3");
+    player.line();
+    player.send("USER FTPuser\r\nPASS Tavin924870\r\n");
+    player.line();
+    EXPECT_EQ(player.line().substr(0, 3), "230");
+    // No line for each attempt, and no password in the log.
+    const std::string log = server.log();
+    EXPECT_EQ(log.find("refused from"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret-guess"), std::string::npos) << log;
+}
+
 } // namespace
 } // namespace vantor

@@ -53,6 +53,17 @@ LoopbackClient::LoopbackClient(LoopbackClient&& other) noexcept
     other.m_fd = -1;
 }
 
+LoopbackClient& LoopbackClient::operator=(LoopbackClient&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        m_buffer = std::move(other.m_buffer);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
 void LoopbackClient::close()
 {
     if (m_fd >= 0) ::close(m_fd);
@@ -98,8 +109,8 @@ std::string LoopbackClient::response(std::chrono::milliseconds limit, bool head)
                 return out;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !fill(left)) return {};
     }
 }
@@ -115,8 +126,8 @@ std::string LoopbackClient::line(std::chrono::milliseconds limit)
             if (!out.empty() && out.back() == '\r') out.pop_back();
             return out;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !fill(left)) return {};
     }
 }
@@ -125,8 +136,8 @@ bool LoopbackClient::closedWithin(std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (m_fd >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd poller{m_fd, POLLIN, 0};
         if (::poll(&poller, 1, static_cast<int>(left.count())) <= 0) return false;

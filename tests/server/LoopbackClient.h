@@ -15,7 +15,7 @@ public:
     LoopbackClient(unsigned short port, const std::string& source = "127.0.0.1");
     ~LoopbackClient();
     LoopbackClient(LoopbackClient&& other) noexcept;
-    LoopbackClient& operator=(LoopbackClient&&) = delete;
+    LoopbackClient& operator=(LoopbackClient&& other) noexcept;
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;
 
