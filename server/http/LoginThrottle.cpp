@@ -9,26 +9,27 @@ constexpr std::size_t TalliedAddresses = 10000;
 
 } // namespace
 
-LoginThrottle::LoginThrottle(std::string what, double burst, Clock::duration refill,
-                             Clock::duration summaryInterval)
+LoginThrottle::LoginThrottle(std::string what, double burst, LimitClock::duration refill,
+                             LimitClock::duration summaryInterval)
     : m_what(std::move(what)), m_interval(summaryInterval), m_failures(burst, refill)
 {}
 
-bool LoginThrottle::allows(const std::string& address, Clock::time_point now)
+bool LoginThrottle::allows(const std::string& address, LimitClock::time_point now)
 {
-    if (m_failures.wait(address, now) == Clock::duration::zero()) return true;
+    if (m_failures.wait(address, now) == LimitClock::duration::zero()) return true;
     std::lock_guard lock(m_mutex);
     ++m_refused;
     if (!m_lastLine) m_lastLine = now;
     return false;
 }
 
-LoginThrottle::Clock::duration LoginThrottle::wait(const std::string& address, Clock::time_point now) const
+LoginThrottle::LimitClock::duration LoginThrottle::wait(const std::string& address,
+                                                        LimitClock::time_point now) const
 {
     return m_failures.wait(address, now);
 }
 
-void LoginThrottle::failed(const std::string& address, Clock::time_point now)
+void LoginThrottle::failed(const std::string& address, LimitClock::time_point now)
 {
     m_failures.take(address, now);
     std::lock_guard lock(m_mutex);
@@ -37,7 +38,7 @@ void LoginThrottle::failed(const std::string& address, Clock::time_point now)
     if (!m_lastLine) m_lastLine = now;
 }
 
-std::optional<std::string> LoginThrottle::summary(Clock::time_point now)
+std::optional<std::string> LoginThrottle::summary(LimitClock::time_point now)
 {
     std::lock_guard lock(m_mutex);
     if (!m_lastLine || now - *m_lastLine < m_interval) return std::nullopt;

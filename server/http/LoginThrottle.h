@@ -19,31 +19,31 @@ namespace vantor::server {
 class LoginThrottle
 {
 public:
-    using Clock = RateLimiter::Clock;
+    using LimitClock = RateLimiter::LimitClock;
 
-    LoginThrottle(std::string what, double burst, Clock::duration refill,
-                  Clock::duration summaryInterval = std::chrono::seconds(60));
+    LoginThrottle(std::string what, double burst, LimitClock::duration refill,
+                  LimitClock::duration summaryInterval = std::chrono::seconds(60));
 
     // Whether the address may try a login now; a refusal is counted for the summary.
-    bool allows(const std::string& address, Clock::time_point now);
+    bool allows(const std::string& address, LimitClock::time_point now);
     // How long the address must wait before it may try again (zero when it may).
-    Clock::duration wait(const std::string& address, Clock::time_point now) const;
+    LimitClock::duration wait(const std::string& address, LimitClock::time_point now) const;
     // Counts a failed login of the address.
-    void failed(const std::string& address, Clock::time_point now);
+    void failed(const std::string& address, LimitClock::time_point now);
 
     // Once the interval has passed since the last line and something was counted: one line
     // summing the failures and refusals since then; nothing otherwise.
-    std::optional<std::string> summary(Clock::time_point now);
+    std::optional<std::string> summary(LimitClock::time_point now);
 
 private:
     const std::string m_what;
-    const Clock::duration m_interval;
+    const LimitClock::duration m_interval;
     RateLimiter m_failures;
     mutable std::mutex m_mutex;
     std::map<std::string, std::uint64_t> m_byAddress; // failures since the last line (bounded)
     std::uint64_t m_failed = 0;
     std::uint64_t m_refused = 0;
-    std::optional<Clock::time_point> m_lastLine;
+    std::optional<LimitClock::time_point> m_lastLine;
 };
 
 } // namespace vantor::server

@@ -5,12 +5,12 @@
 
 namespace vantor::server {
 
-RateLimiter::RateLimiter(double burst, Clock::duration refill, std::size_t maxKeys)
-    : m_burst(std::max(1.0, burst)), m_refill(std::max(refill, Clock::duration(1))),
+RateLimiter::RateLimiter(double burst, LimitClock::duration refill, std::size_t maxKeys)
+    : m_burst(std::max(1.0, burst)), m_refill(std::max(refill, LimitClock::duration(1))),
       m_maxKeys(std::max<std::size_t>(1, maxKeys))
 {}
 
-double RateLimiter::tokensAt(const Bucket& bucket, Clock::time_point now) const
+double RateLimiter::tokensAt(const Bucket& bucket, LimitClock::time_point now) const
 {
     if (now <= bucket.updated) return bucket.tokens;
     const double gained =
@@ -18,7 +18,7 @@ double RateLimiter::tokensAt(const Bucket& bucket, Clock::time_point now) const
     return std::min(m_burst, bucket.tokens + gained);
 }
 
-void RateLimiter::dropFullBuckets(Clock::time_point now)
+void RateLimiter::dropFullBuckets(LimitClock::time_point now)
 {
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         if (tokensAt(it->second, now) >= m_burst)
@@ -28,7 +28,7 @@ void RateLimiter::dropFullBuckets(Clock::time_point now)
     }
 }
 
-RateLimiter::Bucket* RateLimiter::bucketOf(const std::string& key, Clock::time_point now)
+RateLimiter::Bucket* RateLimiter::bucketOf(const std::string& key, LimitClock::time_point now)
 {
     auto found = m_buckets.find(key);
     if (found != m_buckets.end()) return &found->second;
@@ -43,7 +43,8 @@ RateLimiter::Bucket* RateLimiter::bucketOf(const std::string& key, Clock::time_p
     return &(m_buckets[key] = Bucket{m_burst, now});
 }
 
-RateLimiter::Clock::duration RateLimiter::take(const std::string& key, Clock::time_point now, double cost)
+RateLimiter::LimitClock::duration RateLimiter::take(const std::string& key, LimitClock::time_point now,
+                                                    double cost)
 {
     std::lock_guard lock(m_mutex);
     Bucket& bucket = *bucketOf(key, now);
@@ -51,21 +52,21 @@ RateLimiter::Clock::duration RateLimiter::take(const std::string& key, Clock::ti
     if (tokens + 1e-9 >= cost) {
         bucket.tokens = tokens - cost;
         bucket.updated = std::max(now, bucket.updated);
-        return Clock::duration::zero();
+        return LimitClock::duration::zero();
     }
-    return std::chrono::duration_cast<Clock::duration>((cost - tokens) *
-                                                       std::chrono::duration<double>(m_refill));
+    return std::chrono::duration_cast<LimitClock::duration>((cost - tokens) *
+                                                            std::chrono::duration<double>(m_refill));
 }
 
-RateLimiter::Clock::duration RateLimiter::wait(const std::string& key, Clock::time_point now,
-                                               double cost) const
+RateLimiter::LimitClock::duration RateLimiter::wait(const std::string& key, LimitClock::time_point now,
+                                                    double cost) const
 {
     std::lock_guard lock(m_mutex);
     auto found = m_buckets.find(key);
     const double tokens = found == m_buckets.end() ? m_burst : tokensAt(found->second, now);
-    if (tokens + 1e-9 >= cost) return Clock::duration::zero();
-    return std::chrono::duration_cast<Clock::duration>((cost - tokens) *
-                                                       std::chrono::duration<double>(m_refill));
+    if (tokens + 1e-9 >= cost) return LimitClock::duration::zero();
+    return std::chrono::duration_cast<LimitClock::duration>((cost - tokens) *
+                                                            std::chrono::duration<double>(m_refill));
 }
 
 std::size_t RateLimiter::keys() const
@@ -74,7 +75,7 @@ std::size_t RateLimiter::keys() const
     return m_buckets.size();
 }
 
-int retryAfterSeconds(RateLimiter::Clock::duration wait)
+int retryAfterSeconds(RateLimiter::LimitClock::duration wait)
 {
     const double seconds = std::chrono::duration<double>(wait).count();
     return static_cast<int>(std::clamp(std::ceil(seconds), 1.0, 86400.0));

@@ -19,15 +19,15 @@ namespace vantor::server {
 class RateLimiter
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using LimitClock = std::chrono::steady_clock;
 
-    RateLimiter(double burst, Clock::duration refill, std::size_t maxKeys = 100000);
+    RateLimiter(double burst, LimitClock::duration refill, std::size_t maxKeys = 100000);
 
     // Spends cost tokens of the key: zero when they were there, otherwise the time until they
     // will be (nothing is spent then).
-    Clock::duration take(const std::string& key, Clock::time_point now, double cost = 1);
+    LimitClock::duration take(const std::string& key, LimitClock::time_point now, double cost = 1);
     // The wait take() would answer, without spending.
-    Clock::duration wait(const std::string& key, Clock::time_point now, double cost = 1) const;
+    LimitClock::duration wait(const std::string& key, LimitClock::time_point now, double cost = 1) const;
     // Keys kept now (for tests and the soak's figures).
     std::size_t keys() const;
 
@@ -35,15 +35,15 @@ private:
     struct Bucket
     {
         double tokens = 0;
-        Clock::time_point updated;
+        LimitClock::time_point updated;
     };
 
-    double tokensAt(const Bucket& bucket, Clock::time_point now) const;
-    Bucket* bucketOf(const std::string& key, Clock::time_point now);
-    void dropFullBuckets(Clock::time_point now);
+    double tokensAt(const Bucket& bucket, LimitClock::time_point now) const;
+    Bucket* bucketOf(const std::string& key, LimitClock::time_point now);
+    void dropFullBuckets(LimitClock::time_point now);
 
     const double m_burst;
-    const Clock::duration m_refill;
+    const LimitClock::duration m_refill;
     const std::size_t m_maxKeys;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Bucket> m_buckets;
@@ -52,6 +52,6 @@ private:
 };
 
 // Whole seconds to tell a client in Retry-After (at least 1).
-int retryAfterSeconds(RateLimiter::Clock::duration wait);
+int retryAfterSeconds(RateLimiter::LimitClock::duration wait);
 
 } // namespace vantor::server

@@ -116,7 +116,7 @@ std::optional<std::string> AccountBook::reserve(const IdDraw& draw, TimePoint no
         const std::string& prefix = draw.prefixes[k];
         if (prefix.size() != PrefixLength || m_accounts.count(prefix) || m_pending.count(prefix)) continue;
         const TimePoint expires = now + m_pendingLifetime;
-        m_pending[prefix] = Pending{draw.hashes[k], expires};
+        m_pending[prefix] = PendingId{draw.hashes[k], expires};
         m_pendingOrder.emplace_back(expires, prefix);
         return prefix + draw.rest;
     }

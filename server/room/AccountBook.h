@@ -109,7 +109,7 @@ public:
     static bool isPrefix(std::string_view text);
 
 private:
-    struct Pending
+    struct PendingId
     {
         SecretHash secretHash{};
         TimePoint expires;
@@ -120,7 +120,7 @@ private:
     const std::chrono::seconds m_pendingLifetime;
     const std::size_t m_pendingLimit;
     std::map<std::string, Account> m_accounts;                    // by prefix
-    std::map<std::string, Pending> m_pending;                     // by prefix
+    std::map<std::string, PendingId> m_pending;                   // by prefix
     std::deque<std::pair<TimePoint, std::string>> m_pendingOrder; // oldest first
 };
 

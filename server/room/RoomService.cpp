@@ -104,7 +104,7 @@ HttpReply RoomService::handle(const HttpRequest& request)
     if (page == RoomPage::RegistrationNumber || page == RoomPage::Registration) {
         RateLimiter& limiter = page == RoomPage::RegistrationNumber ? m_registrationNumbers : m_registrations;
         const auto wait = limiter.take(address, now);
-        if (wait > RateLimiter::Clock::duration::zero())
+        if (wait > RateLimiter::LimitClock::duration::zero())
             return HttpReply::unavailable("too many registrations from your address, try again later",
                                           retryAfterSeconds(wait));
     }

@@ -9,7 +9,7 @@ namespace vantor::server {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = RateLimiter::Clock;
+using Clock = RateLimiter::LimitClock;
 
 TEST(ClientAddress, KeysCountIpv4HostsAndIpv6Networks)
 {

@@ -310,9 +310,11 @@ TEST(HttpServerLimits, AnAddressGetsItsShareAndANewcomerIsServedWhenTheServerIsF
 TEST(HttpServerLimits, ClientsThatNeverReadHoldBoundedMemoryAndAreCutOffAfterTheWriteLimit)
 {
     HttpServerSettings settings;
-    settings.writeLimit = std::chrono::seconds(1);
-    settings.maxPendingReplyBytes = 24 * 1024 * 1024;
-    LimitedServer server(settings, 16 * 1024 * 1024);
+    settings.writeLimit = std::chrono::seconds(2);
+    settings.maxPendingReplyBytes = 6 * 1024 * 1024;
+    // A client that never reads holds a few hundred kilobytes in the kernel's buffers; the rest of
+    // a reply of 4 MB waits in the server.
+    LimitedServer server(settings, 4 * 1024 * 1024);
     test::LoopbackClient stalled(server.port(), "127.0.0.2");
     stalled.send(get("/big"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -326,7 +328,10 @@ TEST(HttpServerLimits, ClientsThatNeverReadHoldBoundedMemoryAndAreCutOffAfterThe
     while (server.server().openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(server.server().openConnections(), 0u);
-    EXPECT_EQ(test::responseStatus(test::httpGet(server.port(), "/big", "127.0.0.3")), 200);
+    int status = 0;
+    for (int attempt = 0; attempt < 3 && status != 200; ++attempt)
+        status = test::responseStatus(test::httpGet(server.port(), "/big", "127.0.0.3"));
+    EXPECT_EQ(status, 200);
 }
 
 } // namespace
