@@ -267,7 +267,10 @@ struct HoldemTable::State : HoldemTableState
             if (live[i] && contested) seat.shown = true;
         }
         const std::vector<Pot> pots = buildPots(contributed, live);
-        const SeatAmounts won = awardPots(pots, strength, dealer);
+        // Every player left the hand at once (all stopped pulling): nobody can win it, so the hand
+        // is void and each seat takes back what it put in.
+        const bool abandoned = BettingRound::liveCount(bets) == 0;
+        const SeatAmounts won = abandoned ? contributed : awardPots(pots, strength, dealer);
         potShown = 0;
         for (std::int64_t chips : contributed)
             potShown += chips;
@@ -299,7 +302,7 @@ struct HoldemTable::State : HoldemTableState
         for (int i = 0; i < SeatCount; ++i) {
             bets[i].stack += won[i];
             bets[i].handBet = 0;
-            if (won[i] > 0) {
+            if (won[i] > 0 && !abandoned) {
                 TableEvent event;
                 event.kind = TableEvent::Kind::HandWon;
                 event.playerId = seats[i].playerId;

@@ -561,6 +561,32 @@ TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
     EXPECT_GT(returned, 0);
 }
 
+TEST(HoldemTableTest, AHandThatEveryPlayerLeavesAtOnceGivesEachBackWhatHePutIn)
+{
+    // Found by fuzzing the pushes: when every player in a hand stops pulling at once (a network
+    // outage), all are folded together, nobody can win the pot, and its chips vanished.
+    TableHarness harness;
+    harness.sit("ann", 900);
+    harness.sit("bob", 1100);
+    const std::string first = harness.waitForTurn();
+    ASSERT_FALSE(first.empty());
+    const std::int64_t total = 2000;
+    ASSERT_EQ(harness.table.chipsOnTable(), total);
+    harness.silent.insert("ann");
+    harness.silent.insert("bob");
+    std::int64_t returned = 0;
+    for (int guard = 0; guard < 1000 && (harness.table.isSeated("ann") || harness.table.isSeated("bob"));
+         ++guard) {
+        harness.tick(1s);
+        for (const TableEvent& event : harness.table.takeEvents())
+            if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
+    }
+    EXPECT_FALSE(harness.table.isSeated("ann"));
+    EXPECT_FALSE(harness.table.isSeated("bob"));
+    EXPECT_EQ(returned + harness.table.chipsOnTable(), total);
+    EXPECT_EQ(returned, total);
+}
+
 TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)
 {
     TableHarness harness;
