@@ -218,7 +218,7 @@ long numberOf(const std::string& text)
 
 std::string roomOf(int offset)
 {
-    char code[8];
+    char code[16];
     std::snprintf(code, sizeof code, "%05d", 113 + offset);
     return code;
 }
@@ -795,7 +795,8 @@ int main(int argc, char** argv)
             player.room = "00113";
             player.position = 0;
         }
-        const auto id = registerPlayer(run, player.source, player.room, "P" + std::to_string(i));
+        // Registered in 00113 and its three following rooms, as the player program does.
+        const auto id = registerPlayer(run, player.source, "00113", "P" + std::to_string(i));
         if (!id) {
             std::fprintf(stderr, "soak: registration %d failed\n", i);
             server.kill();
