@@ -603,7 +603,8 @@ ServerProcess startServer(const Options& options, const std::filesystem::path& f
         // full speed: the per-address limits meant for the open Internet are raised.
         execl(options.roomExe.c_str(), options.roomExe.c_str(), "serve", "--listen", "127.0.0.1", "--port",
               "0", "--data", data.c_str(), "--threads", threads.c_str(), "--max-connections-per-address",
-              "1000000", "--registrations-per-hour", "100000000", static_cast<char*>(nullptr));
+              "1000000", "--registrations-per-hour", "100000000", "--registrations-per-hour-total",
+              "100000000", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

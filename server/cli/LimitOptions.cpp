@@ -20,6 +20,7 @@ constexpr NumberOption NumberOptions[] = {
     {"--idle-timeout", 1, 3600},
     {"--write-timeout", 1, 600},
     {"--registrations-per-hour", 1, 100000000},
+    {"--registrations-per-hour-total", 1, 100000000},
     {"--login-failures-per-minute", 1, 100000000},
     {"--ftp-sessions", 1, 100000},
     {"--ftp-sessions-per-address", 1, 100000},
@@ -47,6 +48,16 @@ double ServeLimits::registrationBurst() const
 std::chrono::milliseconds ServeLimits::registrationInterval() const
 {
     return std::chrono::milliseconds(std::max(1L, 3600000L / std::max(1, registrationsPerHour)));
+}
+
+double ServeLimits::registrationTotalBurst() const
+{
+    return std::max(1.0, registrationsPerHourTotal / 6.0);
+}
+
+std::chrono::milliseconds ServeLimits::registrationTotalInterval() const
+{
+    return std::chrono::milliseconds(std::max(1L, 3600000L / std::max(1, registrationsPerHourTotal)));
 }
 
 double ServeLimits::loginFailureBurst() const
@@ -88,6 +99,8 @@ bool parseLimitOption(const std::string& name, const std::string& value, ServeLi
         if (name == "--idle-timeout") limits.idleTimeout = static_cast<int>(number);
         if (name == "--write-timeout") limits.writeTimeout = static_cast<int>(number);
         if (name == "--registrations-per-hour") limits.registrationsPerHour = static_cast<int>(number);
+        if (name == "--registrations-per-hour-total")
+            limits.registrationsPerHourTotal = static_cast<int>(number);
         if (name == "--login-failures-per-minute") limits.loginFailuresPerMinute = static_cast<int>(number);
         if (name == "--ftp-sessions") limits.ftpSessions = static_cast<std::size_t>(number);
         if (name == "--ftp-sessions-per-address")
@@ -114,6 +127,8 @@ std::string limitUsage()
            "      --write-timeout S            a client must take a reply within S seconds (default 10)\n"
            "      --registrations-per-hour N   registration numbers per address and hour, a sixth of\n"
            "                                   them at once (default 120); then 503 with Retry-After\n"
+           "      --registrations-per-hour-total N  the same for all addresses together (default\n"
+           "                                   3600: the ids of the room last decades of a flood)\n"
            "      --login-failures-per-minute N  requests with unknown player ids and failed FTP\n"
            "                                   logins per address and minute, half of them at once\n"
            "                                   (default 60); then the address is refused for a while,\n"

@@ -18,6 +18,7 @@ struct ServeLimits
     int writeTimeout = 10;   // seconds a client has to take a reply
     std::string trustedProxies;
     int registrationsPerHour = 120;
+    int registrationsPerHourTotal = 3600; // all addresses together
     int loginFailuresPerMinute = 60;
     std::size_t ftpSessions = 64;
     std::size_t ftpSessionsPerAddress = 8;
@@ -26,6 +27,9 @@ struct ServeLimits
     // Registration numbers a client may take at once, and the time to earn one more.
     double registrationBurst() const;
     std::chrono::milliseconds registrationInterval() const;
+    // The same for all addresses together.
+    double registrationTotalBurst() const;
+    std::chrono::milliseconds registrationTotalInterval() const;
     // Failed logins a client may make at once, and the time to earn one more.
     double loginFailureBurst() const;
     std::chrono::milliseconds loginFailureInterval() const;

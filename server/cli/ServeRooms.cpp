@@ -38,6 +38,8 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
         settings.registrationBurst = limits.registrationBurst();
         settings.registrationInterval = limits.registrationInterval();
+        settings.registrationTotalBurst = limits.registrationTotalBurst();
+        settings.registrationTotalInterval = limits.registrationTotalInterval();
         settings.loginFailureBurst = limits.loginFailureBurst();
         settings.loginFailureInterval = limits.loginFailureInterval();
         RoomService service(store, random, clock, engineGameFactory(options.timing), settings);

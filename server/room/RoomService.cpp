@@ -49,6 +49,7 @@ RoomService::RoomService(RoomStore& store, SecureRandom& random, const RoomClock
                          TableGameFactory factory, RoomServiceSettings settings)
     : m_store(store), m_random(random), m_clock(clock), m_writer(store),
       m_registrationNumbers(settings.registrationBurst, settings.registrationInterval),
+      m_allRegistrationNumbers(settings.registrationTotalBurst, settings.registrationTotalInterval, 1),
       m_registrations(settings.registrationBurst * 4, settings.registrationInterval / 4),
       m_logins("HTTP", settings.loginFailureBurst, settings.loginFailureInterval),
       m_state(std::move(factory), std::move(settings))
@@ -107,6 +108,12 @@ HttpReply RoomService::handle(const HttpRequest& request)
         if (wait > RateLimiter::LimitClock::duration::zero())
             return HttpReply::unavailable("too many registrations from your address, try again later",
                                           retryAfterSeconds(wait));
+        if (page == RoomPage::RegistrationNumber) {
+            const auto allWait = m_allRegistrationNumbers.take({}, now);
+            if (allWait > RateLimiter::LimitClock::duration::zero())
+                return HttpReply::unavailable("too many registrations at this room, try again later",
+                                              retryAfterSeconds(allWait));
+        }
     }
     if (carriesPlayerId(page) && !m_logins.allows(address, now))
         return HttpReply::unavailable("too many unknown player ids from your address, try again later",

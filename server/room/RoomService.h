@@ -26,7 +26,8 @@ namespace vantor::server {
 // StoreWriter under the lock and written on the writer's thread.
 //
 // Before a page runs, the service applies the per-address limits of its settings (client
-// addresses as ClientAddress.h keys them): the registration pages are rate limited, and an
+// addresses as ClientAddress.h keys them): the registration pages are rate limited (the number
+// page also for all addresses together), and an
 // address whose requests carried too many ids that name no account is refused for a while; both
 // answer 503 with Retry-After. The failed logins are summed up in one log line a minute.
 class RoomService
@@ -77,6 +78,7 @@ private:
 
     std::mutex m_drawMutex; // the random source, for new ids drawn outside the room's lock
     RateLimiter m_registrationNumbers;
+    RateLimiter m_allRegistrationNumbers; // one bucket for every address together
     RateLimiter m_registrations;
     LoginThrottle m_logins;
 

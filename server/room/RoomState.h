@@ -37,6 +37,11 @@ struct RoomServiceSettings
     // registrationInterval; account registrations (four per new player) four times as many.
     double registrationBurst = 20;
     std::chrono::milliseconds registrationInterval{30000};
+    // All addresses together: registration numbers, registrationTotalBurst at once and then one
+    // every registrationTotalInterval. This bounds how fast the ids can be used up however many
+    // addresses a flood comes from: at one a second, the 32^6 prefixes last over 30 years.
+    double registrationTotalBurst = 600;
+    std::chrono::milliseconds registrationTotalInterval{1000};
     // Per client address: requests with an id that names no account, loginFailureBurst at once
     // and then one every loginFailureInterval; past that the address is refused for a while.
     double loginFailureBurst = 30;

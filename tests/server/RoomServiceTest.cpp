@@ -79,7 +79,7 @@ protected:
     {
         m_service.reset();
         m_store = std::make_unique<SqliteRoomStore>(m_folder.path());
-        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, m_factory);
+        m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, m_factory, m_settings);
         m_service->start();
     }
 
@@ -133,6 +133,7 @@ protected:
     AdminResult admin(std::vector<std::string> arguments) { return m_service->admin(arguments); }
 
     TableGameFactory m_factory;
+    RoomServiceSettings m_settings;
     test::TempFolder m_folder;
     FixedRandom m_random;
     ManualClock m_clock;
@@ -473,6 +474,21 @@ TEST_F(DemoRoomTest, RegistrationNumbersAreRateLimitedPerAddressAndStoreNothingU
                       "10.0.0.5")
                   .body,
               "");
+}
+
+TEST_F(DemoRoomTest, RegistrationNumbersOfAllAddressesTogetherAreLimitedToo)
+{
+    m_settings.registrationTotalBurst = 5;
+    m_settings.registrationTotalInterval = std::chrono::seconds(2);
+    open();
+    const std::string number = "/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(getFrom(number, "10.1.0." + std::to_string(i)).status, 200) << i;
+    const HttpReply refused = getFrom(number, "10.1.0.99");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(retryAfter(refused), "2");
+    m_clock.m_steady += std::chrono::seconds(2);
+    EXPECT_EQ(getFrom(number, "10.1.0.99").status, 200);
 }
 
 TEST_F(DemoRoomTest, RegistrationValuesNoProgramSendsAreRefusedBeforeAnythingIsStored)

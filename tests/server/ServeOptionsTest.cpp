@@ -102,6 +102,8 @@ TEST(ServeOptionsTest, LimitsHaveSafeDefaultsAndCanBeRaisedForABenchmark)
     EXPECT_EQ(limits.idleTimeout, 15);
     EXPECT_EQ(limits.registrationBurst(), 20);
     EXPECT_EQ(limits.registrationInterval(), 30000ms);
+    EXPECT_EQ(limits.registrationTotalBurst(), 600);
+    EXPECT_EQ(limits.registrationTotalInterval(), 1000ms);
     EXPECT_EQ(limits.loginFailureBurst(), 30);
     EXPECT_EQ(limits.loginFailureInterval(), 1000ms);
     EXPECT_EQ(limits.ftpSessions, 64u);
