@@ -1,6 +1,6 @@
 // Renders a table scene and every picture of the artwork catalogue into one PNG sheet:
 //   ArtworkGallery OUT.png
-#include "ui/ArtGallery.h"
+#include "ui/art/ArtGallery.h"
 
 #include <QGuiApplication>
 

@@ -8,10 +8,10 @@
 // showdown. Ends with 0 when all four pictures were saved, 1 when the hand did not get there in time.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
-#include "table/BettingControls.h"
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "table/betting/BettingControls.h"
+#include "view/window/TableWindow.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         table.link().AmPullData(true);
         table.steps().boards.AmPlasmaUpdate();
         table.DataLogIN();
-        table.steps().seats.SelectedRow = 1;
+        table.seats().SelectedRow = 1;
         table.record().set(vantor::field::TablePosition, "0");
         table.link().DataPush(vantor::channel::TablePosition);
         table.state().SeatedFlag = 1;

@@ -3,9 +3,9 @@
 // costs on its models (pull, overview of four rooms, every step, pushes), with an in-memory
 // connection that returns canned replies so only the program's own work is measured.
 #include "platform/HttpConnection.h"
-#include "table/RecordParser.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "table/link/RecordParser.h"
+#include "view/window/TableWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,38 +20,41 @@ using namespace vantor;
 // face addresses, evaluations and the room overview fields.
 std::string typicalRecord()
 {
-    std::string fields[286];
+    std::string fields[field::InUse + 1];
     for (auto& f : fields)
         f = "0";
-    fields[1] = "48213";
-    fields[2] = "0";
-    fields[6] = "1840";
-    fields[8] = "AS9D4C";
-    fields[9] = "KH";
-    fields[11] = "QSQD";
-    fields[14] = "2450";
-    fields[15] = "20";
-    fields[16] = "0";
-    fields[17] = "40";
-    fields[18] = "3";
-    fields[19] = "River Rat";
-    for (int seat = 0; seat < 9; ++seat) {
-        fields[22 + seat] = "Player Number " + std::to_string(seat + 1);
-        fields[31 + seat] = std::to_string(1000 + 137 * seat);
-        fields[40 + seat] = std::to_string(20 * seat);
-        fields[78 + seat] = "http://10.0.0.9/QFX003-00113/cams/seat" + std::to_string(seat + 1) + ".asx";
-        fields[112 + seat] = "http://10.0.0.9/QFX003-00113/faces/p" + std::to_string(4000 + seat) + ".jpg";
-        fields[203 + seat] = "00";
+    fields[field::PlayerId] = "48213";
+    fields[field::HandCommand] = "0";
+    fields[field::Chips] = "1840";
+    fields[field::Flop] = "AS9D4C";
+    fields[field::Turn] = "KH";
+    fields[field::HoleCards] = "QSQD";
+    fields[field::Pot] = "2450";
+    fields[field::MinimumBet] = "20";
+    fields[field::MaximumBet] = "0";
+    fields[field::ToCall] = "40";
+    fields[field::OwnSeat] = "3";
+    fields[field::Nickname] = "River Rat";
+    for (int seat = 1; seat <= field::SeatCount; ++seat) {
+        fields[field::seatField(field::SeatNames, seat)] = "Player Number " + std::to_string(seat);
+        fields[field::seatField(field::SeatStacks, seat)] = std::to_string(1000 + 137 * (seat - 1));
+        fields[field::seatField(field::SeatLastBets, seat)] = std::to_string(20 * (seat - 1));
+        fields[field::seatField(field::SeatVideos, seat)] =
+            "http://10.0.0.9/QFX003-00113/cams/seat" + std::to_string(seat) + ".asx";
+        fields[field::seatField(field::SeatFaces, seat)] =
+            "http://10.0.0.9/QFX003-00113/faces/p" + std::to_string(3999 + seat) + ".jpg";
+        fields[field::seatField(field::SeatShownCards, seat)] = "00";
     }
-    fields[87] = "123121";
-    fields[163] = "Ann : good luck;Bob : thanks, you too;";
-    fields[165] = "123456789";
-    fields[185] = "1";
-    fields[187] = "2026-12-13 10:20:00";
-    fields[247] = "AS9D4CKH2C-9\\KH-QSQD-Pair of Queens-";
-    for (int row = 1; row <= 12; ++row) {
-        fields[260 + row] = std::to_string(row % 4);
-        fields[272 + row] = "Game:Cash-Buy:100/500-Lim:2/4-Amt:4-Style:blinds";
+    fields[field::MarkerCode] = "123121";
+    fields[field::TalkBlock] = "Ann : good luck;Bob : thanks, you too;";
+    fields[field::DealtSeats] = "123456789";
+    fields[field::PullInterval] = "1";
+    fields[field::ServerClock] = "2026-12-13 10:20:00";
+    fields[field::Evaluations] = "AS9D4CKH2C-9\\KH-QSQD-Pair of Queens-";
+    for (int row = 1; row <= field::OverviewRows; ++row) {
+        fields[field::rowField(field::OverviewPlayers, row)] = std::to_string(row % 4);
+        fields[field::rowField(field::OverviewGames, row)] =
+            "Game:Cash-Buy:100/500-Lim:2/4-Amt:4-Style:blinds";
     }
     std::string reply;
     for (const auto& f : fields)

@@ -4,7 +4,7 @@
 #include "lobby/StartupDialog.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "table/RoomHost.h"
+#include "table/link/RoomHost.h"
 
 namespace vantor {
 

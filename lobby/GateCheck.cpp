@@ -1,7 +1,8 @@
 #include "lobby/GateCheck.h"
 
 #include "platform/Text.h"
-#include "table/RoomHost.h"
+#include "protocol/Pages.h"
+#include "table/link/RoomHost.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ bool isRoomAddress(std::string_view address)
 
 std::string url(std::string_view address, std::string_view code)
 {
-    return "http://" + roomhost::make(address, code) + "/secure/GateCheck.html";
+    return "http://" + roomhost::make(address, code) + std::string(page::GateCheck);
 }
 
 bool replyMatches(std::string_view reply, std::string_view code)

@@ -6,17 +6,14 @@
 #include "lobby/RoomKeyFile.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "table/RoomHost.h"
-#include "table/SeatedPlayers.h"
+#include "protocol/Pages.h"
 #include "table/TableControls.h"
+#include "table/link/RoomHost.h"
+#include "table/link/SeatedPlayers.h"
 
 namespace vantor {
 
 namespace {
-
-constexpr int KeyHostField = 191;
-constexpr int BrowserPNField = 192;
-constexpr int BrowserPPField = 193;
 
 // "TableRow(7)" gives 7; any other name gives -1.
 int rowIndex(const std::string& control)
@@ -57,7 +54,7 @@ void LobbyWindow::load(bool newPlayer)
     refreshKeyList();
     const std::vector<std::string> keys = keyNames();
     if (!keys.empty()) readKey(keys.front());
-    showPage("http://" + m_login.RoomIp + "/VNlobby/");
+    showPage("http://" + m_login.RoomIp + std::string(page::LobbyPage));
 
     const std::string avatar = trimSpaces(textfile::readFirstLine(m_folder.resolve("HomeAvatar.txt")));
     if (!avatar.empty() && std::filesystem::exists(avatar))
@@ -89,9 +86,9 @@ void LobbyWindow::writeLoginFields(TableWindow& table)
     table.link().setLogin(m_login);
     TableRecord& record = table.record();
     record.set(field::PlayerId, trimSpaces(m_login.PlayerId));
-    record.set(KeyHostField, m_login.LobbyHost);
-    record.set(BrowserPNField, trimSpaces(m_login.BrowserPN));
-    record.set(BrowserPPField, trimSpaces(m_login.BrowserPP));
+    record.set(field::TableHost, m_login.LobbyHost);
+    record.set(field::AccessFirst, trimSpaces(m_login.BrowserPN));
+    record.set(field::AccessSecond, trimSpaces(m_login.BrowserPP));
 }
 
 void LobbyWindow::showPage(const std::string& page)
@@ -116,7 +113,7 @@ void LobbyWindow::bindRoom(bool activeFirst)
     table.DataLogIN();
     table.timers().Timer3.setEnabled(true);
     table.context().sounds.play("install_complete.wma");
-    showPage("http://" + m_login.LobbyHost + "/branding/QXlobby/");
+    showPage("http://" + m_login.LobbyHost + std::string(page::BrandingLobby));
 }
 
 void LobbyWindow::changed(const std::string& control)
@@ -306,7 +303,7 @@ void LobbyWindow::leaveRoom()
 
     m_model[KeyPanel].visible = true;
     refreshKeyList();
-    showPage("http://" + m_login.RoomIp + "/VNlobby/");
+    showPage("http://" + m_login.RoomIp + std::string(page::LobbyPage));
 }
 
 void LobbyWindow::leaveProgram()

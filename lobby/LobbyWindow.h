@@ -7,9 +7,9 @@
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
-#include "table/LobbyLink.h"
-#include "table/LoginValues.h"
-#include "table/TableWindow.h"
+#include "table/link/LobbyLink.h"
+#include "table/link/LoginValues.h"
+#include "view/window/TableWindow.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
-#include "table/TableWindow.h"
+#include "view/window/TableWindow.h"
 
 #include <array>
 #include <filesystem>

@@ -1,20 +1,27 @@
 #include "lobby/RegistrationRequests.h"
 
 #include "platform/Text.h"
+#include "protocol/Pages.h"
+#include "protocol/ReplyText.h"
 
 namespace vantor::registration {
 
 std::string numberUrl(std::string_view roomHost, std::string_view link)
 {
-    return "http://" + std::string(roomHost) + "/Registration/RegNumber.asp?link=" + percentEncode(link);
+    return "http://" + std::string(roomHost) + std::string(page::RegistrationNumber) + "?" +
+           std::string(query::RegistrationLink) + "=" + percentEncode(link);
 }
 
 std::string registerUrl(std::string_view host, std::string_view playerId, std::string_view browserPN,
                         std::string_view browserPP, std::string_view nickname)
 {
-    return "http://" + std::string(host) + "/gameplay/GregistBROW.asp?UbrowserID=" + percentEncode(playerId) +
-           "&URT1=" + percentEncode(host) + "&URT2=" + percentEncode(browserPN) +
-           "&URT3=" + percentEncode(browserPP) + "&URT4=" + percentEncode(nickname);
+    const auto pair = [](char separator, std::string_view key, std::string_view value) {
+        return separator + std::string(key) + "=" + percentEncode(value);
+    };
+    return "http://" + std::string(host) + std::string(page::Registration) +
+           pair('?', query::PlayerId, playerId) + pair('&', query::Value, host) +
+           pair('&', query::Second, browserPN) + pair('&', query::Third, browserPP) +
+           pair('&', query::Fourth, nickname);
 }
 
 std::string playerIdOfReply(std::string_view reply)
@@ -38,12 +45,7 @@ std::string playerIdOfReply(std::string_view reply)
 std::string nicknameToSend(std::string_view nickname)
 {
     if (nickname.empty()) return std::string(DefaultNickname);
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < nickname.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(nickname[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > NicknameLength) return std::string(nickname.substr(0, i));
-    }
-    return std::string(nickname);
+    return std::string(reply::cutToCharacters(nickname, NicknameLength));
 }
 
 } // namespace vantor::registration

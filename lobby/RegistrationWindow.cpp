@@ -5,7 +5,7 @@
 #include "lobby/RegistrationRequests.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "table/RoomHost.h"
+#include "table/link/RoomHost.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "lobby/RoomKeyFile.h"
 
 #include "platform/TextFile.h"
-#include "table/RoomHost.h"
+#include "table/link/RoomHost.h"
 
 namespace vantor::roomkeyfile {
 

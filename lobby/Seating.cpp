@@ -1,18 +1,16 @@
 #include "lobby/Seating.h"
 
 #include "lobby/LobbyRules.h"
-#include "table/BettingControls.h"
-#include "table/RoomHost.h"
-#include "table/SeatedPlayers.h"
-#include "table/ShowdownControls.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
+#include "table/betting/BettingControls.h"
+#include "table/link/RoomHost.h"
+#include "table/link/SeatedPlayers.h"
+#include "table/showdown/ShowdownControls.h"
 
 namespace vantor {
 
 namespace {
-
-constexpr int TableChoiceChannel = 3;
-constexpr int KeyHostField = 191;
 
 // The table window's parts arrive from several hands; a control that is not there is skipped.
 void setVisible(WindowModel& form, const std::string& name, bool visible)
@@ -25,7 +23,7 @@ void setVisible(WindowModel& form, const std::string& name, bool visible)
 Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 {
     if (selectedRow < 1 || selectedRow > 12) return Result::NoRow;
-    const TableListInfo& tables = table.steps().boards.tables();
+    const TableListInfo& tables = table.boards().tables();
     m_gameKind = tables.TableKind[selectedRow] == 'C' ? 'C' : 'P';
     const std::int64_t minimum = tables.TableMinBuyIn[selectedRow];
     const std::int64_t maximum = tables.TableMaxBuyIn[selectedRow];
@@ -45,15 +43,15 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 
     m_seatedRow = selectedRow;
     table.state().GameKind = std::string(1, m_gameKind);
-    table.steps().seats.SelectedRow = selectedRow; // the markers follow this row's game style
+    table.seats().SelectedRow = selectedRow; // the markers follow this row's game style
     prepareTable(table);
 
     LoginValues& login = table.link().login();
     login.KeyHost = roomhost::following(login.LobbyHost, (m_seatedRow - 1) / 3);
-    table.record().set(KeyHostField, login.KeyHost);
+    table.record().set(field::TableHost, login.KeyHost);
     const std::string choice = std::to_string((m_seatedRow - 1) % 3);
     table.record().set(field::TablePosition, choice);
-    table.link().DataPush(TableChoiceChannel);
+    table.link().DataPush(channel::TablePosition);
     table.link().AmPullData(false);
 
     table.state().SeatRequest = choice;

@@ -2,7 +2,7 @@
 
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
-#include "table/TableWindow.h"
+#include "view/window/TableWindow.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "lobby/GateCheck.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "table/RoomHost.h"
+#include "table/link/RoomHost.h"
 
 namespace vantor {
 

@@ -139,21 +139,4 @@ std::string rightText(std::string_view text, std::size_t count)
     return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
 }
 
-std::size_t utf8PrefixLength(std::string_view text, std::size_t count)
-{
-    const auto continues = [&](std::size_t at) {
-        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-    };
-    std::size_t at = 0;
-    for (std::size_t characters = 0; characters < count && at < text.size(); ++characters) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        std::size_t next = at + 1;
-        while (next < text.size() && next < at + length && continues(next))
-            ++next;
-        at = next;
-    }
-    return at;
-}
-
 } // namespace vantor

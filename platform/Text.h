@@ -27,9 +27,5 @@ std::string percentDecode(std::string_view value);
 std::string leftText(std::string_view text, std::size_t count);
 // The last count characters (all of them when the text is shorter).
 std::string rightText(std::string_view text, std::size_t count);
-// The length in bytes of the first count characters of a UTF-8 text (the whole length when the
-// text has fewer): a cut there never splits a character. Stray continuation bytes count as
-// characters of their own, so any byte sequence is cut somewhere.
-std::size_t utf8PrefixLength(std::string_view text, std::size_t count);
 
 } // namespace vantor

@@ -70,7 +70,4 @@ constexpr int Narrow = 15420;
 // The canned table-talk comments, in the order the canned comment box lists them.
 const std::vector<std::string>& cannedComments();
 
-// Creates the frame's controls in a fresh table window model.
-void addTableFrameControls(WindowModel& form);
-
 } // namespace vantor

@@ -1,10 +1,10 @@
 #include "ui/ControlSync.h"
 
-#include "ui/Artwork.h"
 #include "ui/BrowserHost.h"
 #include "ui/PaintedBox.h"
 #include "ui/TwipsGeometry.h"
 #include "ui/VideoHost.h"
+#include "ui/art/Artwork.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ui/PaintedBox.h"
 
-#include "ui/Artwork.h"
+#include "ui/art/Artwork.h"
 
 #include <QPainter>
 

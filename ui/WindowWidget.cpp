@@ -1,9 +1,9 @@
 #include "ui/WindowWidget.h"
 
-#include "ui/Artwork.h"
 #include "ui/ControlFactory.h"
 #include "ui/ControlSync.h"
 #include "ui/TwipsGeometry.h"
+#include "ui/art/Artwork.h"
 
 #include <QCloseEvent>
 #include <QMenu>

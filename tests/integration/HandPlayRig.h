@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/CurlConnection.h"
-#include "table/BettingControls.h"
-#include "table/PushChannels.h"
-#include "table/RecordParser.h"
-#include "table/TableWindow.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
+#include "table/betting/BettingControls.h"
+#include "view/window/TableWindow.h"
 
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ public:
         std::string reply = m_inner.getText(url);
         if (url.find("/UplayerDN.asp") != std::string::npos) {
             ++pulls;
-            last = splitFields(reply);
-            commands.push_back(last.size() > 2 ? last[2] : "");
+            last = reply::splitFields(reply);
+            commands.push_back(last.size() > field::HandCommand ? last[field::HandCommand] : "");
         }
         return reply;
     }

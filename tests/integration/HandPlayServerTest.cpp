@@ -35,11 +35,11 @@ TurnView viewOf(HandPlayRig& rig)
     const TableRecord& record = rig.window.record();
     TurnView view;
     view.seat = record.ownSeat();
-    view.stack = record.number(30 + view.seat);
+    view.stack = record.number(field::seatField(field::SeatStacks, view.seat));
     view.toCall = record.number(field::ToCall);
     view.minBet = record.number(field::MinimumBet);
     view.free = rig.window.values().ToCall == "0";
-    view.noRaise = record[157] == "1";
+    view.noRaise = record[field::NoRaise] == "1";
     return view;
 }
 
@@ -51,11 +51,12 @@ std::string lastPull(HandPlayRig& rig)
     std::string text;
     for (int index : {2, 6, 17, 18, 20, 159, 165, 170, 189})
         text += std::to_string(index) + "=" + f[static_cast<std::size_t>(index)] + " ";
-    return text + "buttons " + (rig.shown(Fold) ? "shown" : "hidden") + ", pulls " + std::to_string(rig.pull.pulls) +
-           ", table tick " + (rig.timers().Timer3.enabled() ? "on" : "off") + ", seats " +
-           [&] {
+    return text + "buttons " + (rig.shown(Fold) ? "shown" : "hidden") + ", pulls " +
+           std::to_string(rig.pull.pulls) + ", table tick " + (rig.timers().Timer3.enabled() ? "on" : "off") +
+           ", seats " + [&] {
                std::string names;
-               for (int seat = 1; seat <= 9; ++seat) names += f[static_cast<std::size_t>(21 + seat)] + ",";
+               for (int seat = 1; seat <= 9; ++seat)
+                   names += f[static_cast<std::size_t>(21 + seat)] + ",";
                return names;
            }();
 }
@@ -69,15 +70,16 @@ void expectApplied(const std::vector<std::string>& after, const TurnView& before
     ASSERT_GT(after.size(), 200u) << kind;
     const int s = before.seat;
     EXPECT_EQ(after[field::TurnFlag], "0") << kind << ": the server handed the turn back";
-    const std::int64_t won = wonChips(after[20], s);
+    const std::int64_t won = wonChips(after[field::Winners], s);
     const std::int64_t stack = std::stoll(after[30 + s]);
-    if (after[20].empty()) {
+    if (after[field::Winners].empty()) {
         EXPECT_EQ(stack, before.stack - expected.chips) << kind;
     } else {
         // The hand ended at once (the other player may have folded already): the seat got its
         // share of the pot, and a bet nobody called came back before the pot was made.
-        EXPECT_GE(stack - won, before.stack - expected.chips) << kind << ", winners: " << after[20];
-        EXPECT_LE(stack - won, before.stack) << kind << ", winners: " << after[20];
+        EXPECT_GE(stack - won, before.stack - expected.chips)
+            << kind << ", winners: " << after[field::Winners];
+        EXPECT_LE(stack - won, before.stack) << kind << ", winners: " << after[field::Winners];
     }
     if (expected.folded)
         EXPECT_EQ(after[193 + s], "1") << kind;
@@ -207,8 +209,9 @@ TEST(HandPlayServerTest, ServerTimeOutActsAndTheLateTimeOutChangesNothing)
         std::this_thread::sleep_for(20ms);
         after = rig.server.pullRecord(rig.player);
         ASSERT_GT(after.size(), 200u);
-    } while (after[189] == std::to_string(view.seat) && std::chrono::steady_clock::now() < deadline);
-    ASSERT_NE(after[189], std::to_string(view.seat)) << "the server never acted for the player";
+    } while (after[field::SeatToAct] == std::to_string(view.seat) &&
+             std::chrono::steady_clock::now() < deadline);
+    ASSERT_NE(after[field::SeatToAct], std::to_string(view.seat)) << "the server never acted for the player";
     EXPECT_TRUE(rig.myTurn()); // no pull while the bet clock runs: the program does not know yet
     expectApplied(after, view, view.free ? Expected{"C", 0, false} : Expected{"F", 0, true},
                   "server time-out");
@@ -220,7 +223,7 @@ TEST(HandPlayServerTest, ServerTimeOutActsAndTheLateTimeOutChangesNothing)
     ASSERT_GT(late.size(), 200u);
     EXPECT_EQ(late[field::TurnFlag], "0");
     EXPECT_EQ(late[193 + view.seat], after[193 + view.seat]);
-    if (late[20] == after[20]) {
+    if (late[field::Winners] == after[field::Winners]) {
         EXPECT_EQ(late[30 + view.seat], after[30 + view.seat]);
     }
     const int pulls = rig.pull.pulls;

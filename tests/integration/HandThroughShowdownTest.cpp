@@ -1,7 +1,7 @@
 #include "HandPlayRig.h"
 
 #include "platform/Text.h"
-#include "table/ShowdownControls.h"
+#include "table/showdown/ShowdownControls.h"
 
 #include <algorithm>
 
@@ -59,7 +59,8 @@ TEST(HandThroughShowdownTest, TickedModelsPlayAHandToTheWinners)
         const std::string own = fields[field::OwnSeat];
         if (!dealtIn) {
             // The hand to follow: a new hand that deals this player in.
-            if (command != "1" || own.size() != 1 || fields[165].find(own) == std::string::npos) continue;
+            if (command != "1" || own.size() != 1 || fields[field::DealtSeats].find(own) == std::string::npos)
+                continue;
             dealtIn = true;
             chips = chipsOnTable(fields, true);
         }
@@ -67,14 +68,15 @@ TEST(HandThroughShowdownTest, TickedModelsPlayAHandToTheWinners)
             if (command != "0" && (commands.empty() || commands.back() != command))
                 commands.push_back(command);
             // After the showdown the pot is in the winners' stacks (field 14 then shows what it was).
-            const bool settled = !fields[20].empty();
+            const bool settled = !fields[field::Winners].empty();
             EXPECT_EQ(chipsOnTable(fields, !settled), chips) << "command " << command;
             if (command == showdownCommand) atShowdown = fields;
         }
         if (!atShowdown.empty() && rig.c(showdown::WinnersPanel).visible) break;
     }
     ASSERT_TRUE(dealtIn) << "the player was never dealt into a hand";
-    EXPECT_EQ(atShowdown.size() > 185 ? atShowdown[185] : "", "1") << "the fast pace did not reach the table";
+    EXPECT_EQ(atShowdown.size() > field::PullInterval ? atShowdown[field::PullInterval] : "", "1")
+        << "the fast pace did not reach the table";
     ASSERT_FALSE(atShowdown.empty()) << "no showdown; commands seen: " << ::testing::PrintToString(commands);
     EXPECT_TRUE(rig.c(showdown::WinnersPanel).visible)
         << "the showdown sequence did not end with the winners";
@@ -89,7 +91,7 @@ TEST(HandThroughShowdownTest, TickedModelsPlayAHandToTheWinners)
             << ::testing::PrintToString(commands);
 
     // The winners: field 20 lists them and shares out the whole pot; the stacks hold every chip.
-    const std::string& winners = atShowdown[20];
+    const std::string& winners = atShowdown[field::Winners];
     EXPECT_EQ(winners.rfind("Winners List: ", 0), 0u) << winners;
     EXPECT_GT(wonChips(winners), 0);
     EXPECT_EQ(wonChips(winners), number(atShowdown, field::Pot)) << winners;

@@ -3,13 +3,13 @@
 #include "lobby/PasswordFile.h"
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
-#include "table/SeatedPlayers.h"
-#include "table/StatusBoardText.h"
 #include "table/TableControls.h"
+#include "table/link/SeatedPlayers.h"
+#include "view/StatusBoardText.h"
 
-#include "lobby/StartupFakes.h"
+#include "support/ProgramRig.h"
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,6 @@
 
 namespace vantor {
 namespace {
-
-using test::startup::RecordingMessages;
-using test::startup::RecordingProgramControl;
 
 constexpr const char* Password = "Green felt 7";
 
@@ -33,7 +30,7 @@ void workingTick(TableWindow& table)
 // A player program on a real program folder and a real room server: the player registered
 // through the room's own pages, the key file, the password file and the invitation written as
 // registration leaves them.
-class LobbyServerTest : public ::testing::Test
+class LobbyServerTest : public ::testing::Test, protected test::ProgramRig
 {
 protected:
     void SetUp() override { player = server.registerPlayer("00113", "Tester"); }
@@ -54,19 +51,11 @@ protected:
         ASSERT_FALSE(PasswordFile(programFolder).write(Password).empty());
     }
 
-    void build()
-    {
-        program = std::make_unique<PlayerProgram>(
-            folder.path(),
-            [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-            messages, control);
-    }
-
     // A registered folder with one key, started: the lobby binds the room at once.
     void startBound()
     {
         writeRegisteredFolder({{"Rm-PtoP-QFX003-00113-0.keys", "00113"}});
-        build();
+        buildLive();
         program->start();
         ASSERT_NE(program->tableWindow(), nullptr);
         unlock();
@@ -102,17 +91,13 @@ protected:
     }
 
     test::RoomServer server;
-    test::TempFolder folder;
     test::RegisteredPlayer player;
-    RecordingMessages messages;
-    RecordingProgramControl control;
-    std::unique_ptr<PlayerProgram> program;
 };
 
 TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
 {
     writeRegisteredFolder({{"Rm-PtoP-QFX003-00113-0.keys", "00113"}});
-    build();
+    buildLive();
     program->start();
 
     // A registered player skips the start-up window; the room is bound before the password.
@@ -138,12 +123,13 @@ TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
     EXPECT_EQ(form()[lobbyctl::Balance].text, "$" + table().record()[field::Balance]);
     // Row 1 is the demo room's practice table with its three computer players.
     GameDescription practice;
-    practice.read(table().record()[273]);
-    EXPECT_EQ(form()[lobbyctl::row(0)].text, *boardtext::rowText(1, table().record()[261], practice));
+    practice.read(table().record()[field::rowField(field::OverviewGames, 1)]);
+    EXPECT_EQ(form()[lobbyctl::row(0)].text,
+              *boardtext::rowText(1, table().record()[field::rowField(field::OverviewPlayers, 1)], practice));
     EXPECT_EQ(form()[lobbyctl::row(0)].text.substr(0, 19), "   1       P      3");
-    EXPECT_EQ(table().steps().boards.tables().TableKind[2], 'C');
-    EXPECT_EQ(table().steps().boards.tables().TableMinBuyIn[2], 100);
-    EXPECT_EQ(table().steps().boards.tables().TableMaxBuyIn[2], 500);
+    EXPECT_EQ(table().boards().tables().TableKind[2], 'C');
+    EXPECT_EQ(table().boards().tables().TableMinBuyIn[2], 100);
+    EXPECT_EQ(table().boards().tables().TableMaxBuyIn[2], 500);
 
     // A wrong password changes nothing; the right one uncovers the table list.
     form()[lobbyctl::PasswordBox].text = "green felt 7";
@@ -161,7 +147,7 @@ TEST_F(LobbyServerTest, OneKeyBindsTheRoomAtLoadBehindTheLoginPanel)
 TEST_F(LobbyServerTest, TwoKeysPullNothingUntilAKeyIsEntered)
 {
     writeRegisteredFolder({{"Second.keys", "00114"}, {"First.keys", "00113"}});
-    build();
+    buildLive();
     program->start();
 
     ASSERT_TRUE(form().visible);
@@ -202,16 +188,14 @@ TEST_F(LobbyServerTest, APlayerSeatedInTheRoomIsRefusedEntryAndASecondSeat)
     ASSERT_TRUE(table().form().visible);
 
     // The same player in the same room again, from a second program folder.
-    test::TempFolder secondFolder;
-    secondFolder.write("A.keys", player.id + "\r\n" + player.pn + "\r\n" + player.pp + "\r\n" +
-                                     server.host("00113") + "\r\n");
-    secondFolder.write("B.keys", player.id + "\r\n" + player.pn + "\r\n" + player.pp + "\r\n" +
-                                     server.host("00114") + "\r\n");
-    RecordingMessages secondMessages;
-    PlayerProgram second(
-        secondFolder.path(),
-        [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-        secondMessages, control);
+    test::ProgramRig secondRig;
+    secondRig.folder.write("A.keys", player.id + "\r\n" + player.pn + "\r\n" + player.pp + "\r\n" +
+                                         server.host("00113") + "\r\n");
+    secondRig.folder.write("B.keys", player.id + "\r\n" + player.pn + "\r\n" + player.pp + "\r\n" +
+                                         server.host("00114") + "\r\n");
+    secondRig.buildLive();
+    PlayerProgram& second = *secondRig.program;
+    const test::RecordingMessages& secondMessages = secondRig.messages;
     second.showLobby();
     WindowModel& secondForm = second.lobbyWindow().model();
     second.lobbyWindow().changed(lobbyctl::PasswordBox); // no password file: the empty text unlocks
@@ -362,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, LeaveTableServerTest,
 TEST_F(LobbyServerTest, LeavingTheRoomClearsThePlayerAndShowsTheKeys)
 {
     writeRegisteredFolder({{"First.keys", "00113"}, {"Second.keys", "00114"}});
-    build();
+    buildLive();
     program->start();
     unlock();
     form()[lobbyctl::KeyList].value = 0;

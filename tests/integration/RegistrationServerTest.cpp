@@ -2,19 +2,19 @@
 #include "lobby/RoomKeyFile.h"
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
-#include "table/RecordParser.h"
+#include "protocol/ReplyText.h"
 
-#include "lobby/RegistrationFakes.h"
+#include "support/RecordingEnvironment.h"
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::accountfakes::RecordingMessages;
-using test::accountfakes::RecordingProgram;
+using test::RecordingMessages;
+using test::RecordingProgramControl;
 
 class CountingHandOver final : public RegistrationHandOver
 {
@@ -31,8 +31,8 @@ std::vector<std::string> pull(const RoomKey& key, const std::string& host)
     const std::string reply = connection.getText(
         "http://" + host + "/gameplay/UplayerDN.asp?UbrowserID=" + percentEncode(key.playerId) +
         "&UbrowserPN=" + percentEncode(key.browserPN) + "&UbrowserPP=" + percentEncode(key.browserPP));
-    if (reply.size() < 1000) return {};
-    return splitFields(reply);
+    if (reply.size() < reply::MinimumPullLength) return {};
+    return reply::splitFields(reply);
 }
 
 class RegistrationServerTest : public ::testing::Test
@@ -52,7 +52,7 @@ protected:
     ProgramFolder programFolder{folder.path()};
     CurlConnection connection{std::chrono::seconds(20)};
     RecordingMessages messages;
-    RecordingProgram program;
+    RecordingProgramControl program;
     ProgramSettings settings;
     CountingHandOver handOver;
 };

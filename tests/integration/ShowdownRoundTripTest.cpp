@@ -1,7 +1,7 @@
 #include "server/holdem/HoldemTable.h"
-#include "table/Evaluation.h"
-#include "table/ShowdownSequence.h"
-#include "table/TableRecord.h"
+#include "table/cards/Evaluation.h"
+#include "table/link/TableRecord.h"
+#include "table/showdown/ShowdownSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ void checkShowdown(const TableRecord& record, WinnerOrder order, Tally& tally, c
 
     std::map<int, HandValue> shown; // seat -> value of the selected five
     for (int seat = 1; seat <= 9; ++seat) {
-        const std::string& hole = record[field::SeatShownCards + seat - 1];
+        const std::string& hole = record[field::seatField(field::SeatShownCards, seat)];
         if (hole.size() != 4 || hole.rfind("00", 0) == 0) continue; // not shown
         const std::string at = where + " seat " + std::to_string(seat) + " " + hole;
         const auto evaluation = lookupEvaluation(evaluations, hole);
@@ -238,7 +238,7 @@ void checkShowdown(const TableRecord& record, WinnerOrder order, Tally& tally, c
         for (const auto& [seat, value] : shown)
             EXPECT_FALSE(shown[first] < value)
                 << where << " seat " << seat << " beats the first winner; winners " << record[field::Winners]
-                << " pots " << record[250];
+                << " pots " << record[field::SidePots];
     }
 }
 

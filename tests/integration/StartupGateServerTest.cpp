@@ -2,9 +2,10 @@
 #include "lobby/StartupDialog.h"
 #include "platform/CurlConnection.h"
 
-#include "lobby/StartupFakes.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ protected:
     test::TempFolder temp;
     ProgramFolder folder{temp.path()};
     CurlConnection connection{std::chrono::seconds(20)};
-    test::startup::RecordingMessages messages;
-    test::startup::RecordingProgramControl program;
+    test::RecordingMessages messages;
+    test::RecordingProgramControl program;
     RecordingHandover handover;
     StartupDialog dialog{folder, connection, messages, program, handover};
 

@@ -1,6 +1,7 @@
 #include "platform/CurlConnection.h"
-#include "table/PushChannels.h"
-#include "table/RoomLink.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
+#include "table/link/RoomLink.h"
 
 #include "support/RoomServer.h"
 
@@ -40,7 +41,7 @@ protected:
 TEST_F(TableLinkServerTest, PullsTheWholeRecord)
 {
     ASSERT_TRUE(link.DataPull());
-    EXPECT_GE(link.LastResponse().size(), RoomLink::MinimumPullLength);
+    EXPECT_GE(link.LastResponse().size(), reply::MinimumPullLength);
     EXPECT_EQ(record[field::PlayerId], player.id);
     EXPECT_EQ(record[field::Nickname], "Tester");
     EXPECT_EQ(link.PullFailCount(), 0);
@@ -53,9 +54,10 @@ TEST_F(TableLinkServerTest, OverviewOfFourRooms)
     // The demo room 00113 has three bots at its first table; the other eleven tables are empty.
     EXPECT_EQ(record[field::OverviewPlayers], "3");
     for (int row = 2; row <= 12; ++row)
-        EXPECT_EQ(record[260 + row], "0") << row;
+        EXPECT_EQ(record[field::rowField(field::OverviewPlayers, row)], "0") << row;
     for (int row = 1; row <= 12; ++row)
-        EXPECT_EQ(record[272 + row].rfind("Game:", 0), 0u) << row << ": " << record[272 + row];
+        EXPECT_EQ(record[field::rowField(field::OverviewGames, row)].rfind("Game:", 0), 0u)
+            << row << ": " << record[field::rowField(field::OverviewGames, row)];
 }
 
 // Every channel's page accepts the push of its field's text (the table's game then reads the

@@ -1,10 +1,10 @@
 #include "platform/CurlConnection.h"
-#include "table/PushChannels.h"
+#include "protocol/PushChannels.h"
 #include "table/TableControls.h"
-#include "table/TableWindow.h"
+#include "view/window/TableWindow.h"
 
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 #include "lobby/AddRoomWindow.h"
-#include "lobby/StartupFakes.h"
-#include "support/TestSupport.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::startup::FakeConnection;
+using test::FakeConnection;
 
 class RecordingAddRoomHandover final : public AddRoomHandover
 {
@@ -79,12 +80,12 @@ TEST_F(AddRoomWindowTest, MissingInviteFileLeavesTheRoomEmpty)
 
 TEST_F(AddRoomWindowTest, AValidRoomHandsTheRoomHostToRegistrationWithoutWritingTheInviteFile)
 {
-    lobbyConnection.replies[GateUrl] = "00113";
+    lobbyConnection.answer(GateUrl, "00113");
     window.load("RiverRat");
 
     window.click(AddRoomWindow::EnterButton);
 
-    EXPECT_EQ(lobbyConnection.requests, std::vector<std::string>{GateUrl});
+    EXPECT_EQ(lobbyConnection.urls(), std::vector<std::string>{GateUrl});
     EXPECT_EQ(handover.steps,
               (std::vector<std::string>{"leave room enabled", "registration", "lobby hidden"}));
     EXPECT_EQ(handover.roomHost, "10.1.2.3/QFX003-00113");
@@ -98,7 +99,7 @@ TEST_F(AddRoomWindowTest, AValidRoomHandsTheRoomHostToRegistrationWithoutWriting
 
 TEST_F(AddRoomWindowTest, AnotherRoomTypedInIsChecked)
 {
-    lobbyConnection.replies["http://10.9.9.9/QFX003-32054/secure/GateCheck.html"] = "32054";
+    lobbyConnection.answer("http://10.9.9.9/QFX003-32054/secure/GateCheck.html", "32054");
     window.load("RiverRat");
     type(AddRoomWindow::IpText, "10.9.9.9");
     type(AddRoomWindow::CodeText, "32054");
@@ -108,7 +109,7 @@ TEST_F(AddRoomWindowTest, AnotherRoomTypedInIsChecked)
 
 TEST_F(AddRoomWindowTest, AWrongRoomShowsInvalidRoomUntilTheCodeChanges)
 {
-    lobbyConnection.replies[GateUrl] = "Room not found";
+    lobbyConnection.answer(GateUrl, "Room not found");
     window.load("RiverRat");
 
     window.click(AddRoomWindow::EnterButton);
@@ -128,7 +129,7 @@ TEST_F(AddRoomWindowTest, NoReplyIsAnInvalidRoom)
 {
     window.load("RiverRat");
     window.click(AddRoomWindow::EnterButton);
-    EXPECT_EQ(lobbyConnection.requests.size(), 1u);
+    EXPECT_EQ(lobbyConnection.urls().size(), 1u);
     EXPECT_TRUE(model[AddRoomWindow::ErrorLabel].visible);
     EXPECT_TRUE(handover.steps.empty());
 }
@@ -138,7 +139,7 @@ TEST_F(AddRoomWindowTest, AShortCodeIgnoresTheClick)
     window.load("RiverRat");
     type(AddRoomWindow::CodeText, "0011");
     window.click(AddRoomWindow::EnterButton);
-    EXPECT_TRUE(lobbyConnection.requests.empty());
+    EXPECT_TRUE(lobbyConnection.urls().empty());
     EXPECT_TRUE(model.visible);
     EXPECT_FALSE(model[AddRoomWindow::ErrorLabel].visible);
     EXPECT_EQ(model[AddRoomWindow::CodeText].text, "0011");

@@ -2,33 +2,24 @@
 #include "lobby/LobbyControls.h"
 #include "lobby/PasswordFile.h"
 #include "lobby/PlayerProgram.h"
-#include "lobby/StartupFakes.h"
-#include "support/TestSupport.h"
+#include "support/ProgramRig.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::startup::FakeConnection;
-
 // The lobby on a temp program folder with two keys and no password file (the empty text
 // unlocks), its connections answered in memory.
-class LobbyWindowTest : public ::testing::Test
+class LobbyWindowTest : public ::testing::Test, protected test::ProgramRig
 {
 protected:
     void SetUp() override
     {
-        temp.write("A.keys", "17\r\nPN\r\nPP\r\n10.1.2.3/QFX003-00113\r\n");
-        temp.write("B.keys", "17\r\nPN\r\nPP\r\n10.1.2.3/QFX003-32274\r\n");
-        program = std::make_unique<PlayerProgram>(
-            temp.path(),
-            [this](ConnectionName name) {
-                auto connection = std::make_unique<FakeConnection>();
-                fakes[name] = connection.get();
-                return connection;
-            },
-            messages, control);
+        folder.write("A.keys", "17\r\nPN\r\nPP\r\n10.1.2.3/QFX003-00113\r\n");
+        folder.write("B.keys", "17\r\nPN\r\nPP\r\n10.1.2.3/QFX003-32274\r\n");
+        build();
     }
 
     void loadAndUnlock()
@@ -52,23 +43,17 @@ protected:
 
     LobbyWindow& lobby() { return program->lobbyWindow(); }
     WindowModel& form() { return lobby().model(); }
-
-    test::TempFolder temp;
-    test::startup::RecordingMessages messages;
-    test::startup::RecordingProgramControl control;
-    std::map<ConnectionName, FakeConnection*> fakes;
-    std::unique_ptr<PlayerProgram> program;
 };
 
 TEST_F(LobbyWindowTest, AnEmptyMultiRoomReplyStopsSilentlyWithTheKeyPanelHidden)
 {
     loadAndUnlock();
     enterKey(0);
-    EXPECT_EQ(fakes[ConnectionName::Lobby]->requests, (std::vector<std::string>{multiRoomUrl("00113")}));
+    EXPECT_EQ(fake(ConnectionName::Lobby).urls(), (std::vector<std::string>{multiRoomUrl("00113")}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(form()[lobbyctl::KeyPanel].visible);
     EXPECT_EQ(program->tableWindow(), nullptr);
-    EXPECT_TRUE(fakes[ConnectionName::TablePull]->requests.empty());
+    EXPECT_TRUE(fake(ConnectionName::TablePull).urls().empty());
     // Room 00113 is neither 32370 nor 32274: the tabs are hidden.
     EXPECT_FALSE(form()[lobbyctl::LockBoxTab].visible);
 }
@@ -76,7 +61,7 @@ TEST_F(LobbyWindowTest, AnEmptyMultiRoomReplyStopsSilentlyWithTheKeyPanelHidden)
 TEST_F(LobbyWindowTest, ZerosAndBarsLetThePlayerInAndRoom32274ShowsTheTabs)
 {
     loadAndUnlock();
-    fakes[ConnectionName::Lobby]->replies[multiRoomUrl("32274")] = "0|0|0|0|0|0|0|0|0|0|0|0|";
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("32274"), "0|0|0|0|0|0|0|0|0|0|0|0|");
     enterKey(1);
     ASSERT_NE(program->tableWindow(), nullptr);
     EXPECT_TRUE(form()[lobbyctl::LockBoxTab].visible);
@@ -84,9 +69,9 @@ TEST_F(LobbyWindowTest, ZerosAndBarsLetThePlayerInAndRoom32274ShowsTheTabs)
     EXPECT_TRUE(form()[lobbyctl::LockBoxTab].enabled);
     EXPECT_TRUE(form()[lobbyctl::LeaveRoom].enabled);
     EXPECT_EQ(program->tableWindow()->link().login().LobbyHost, "10.1.2.3/QFX003-32274");
-    EXPECT_EQ(program->tableWindow()->record()[192], "PN");
-    EXPECT_EQ(program->tableWindow()->record()[193], "PP");
-    ASSERT_FALSE(fakes[ConnectionName::TablePull]->requests.empty());
+    EXPECT_EQ(program->tableWindow()->record()[field::AccessFirst], "PN");
+    EXPECT_EQ(program->tableWindow()->record()[field::AccessSecond], "PP");
+    ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
     EXPECT_EQ(form()[lobbyctl::Browser].text, "http://10.1.2.3/QFX003-32274/branding/QXlobby/");
 }
 
@@ -106,10 +91,10 @@ TEST_F(LobbyWindowTest, ClickingRowFiveThenRowTwoLeavesRowFiveGrey)
 TEST_F(LobbyWindowTest, DoubleClickListsTheSeatedPlayersOfThatTable)
 {
     loadAndUnlock();
-    fakes[ConnectionName::Lobby]->replies[multiRoomUrl("00113")] = "0|";
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("00113"), "0|");
     enterKey(0);
-    fakes[ConnectionName::Lobby]->replies["http://10.1.2.3/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=1"] =
-        "Ann|Bob|";
+    fake(ConnectionName::Lobby)
+        .answer("http://10.1.2.3/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=1", "Ann|Bob|");
     lobby().doubleClick(lobbyctl::row(4));
     EXPECT_EQ(form()[lobbyctl::SeatedRowNumber].text, "5");
     EXPECT_EQ(form()[lobbyctl::SeatedList].items, (std::vector<std::string>{"00 Ann", "00 Bob"}));
@@ -120,8 +105,8 @@ TEST_F(LobbyWindowTest, DoubleClickListsTheSeatedPlayersOfThatTable)
 
 TEST_F(LobbyWindowTest, ForgotPasswordNeverShowsTheHash)
 {
-    ProgramFolder folder(temp.path());
-    const std::string stored = PasswordFile(folder).write("river7");
+    const ProgramFolder programFolder(folder.path());
+    const std::string stored = PasswordFile(programFolder).write("river7");
     ASSERT_FALSE(stored.empty());
     program->showLobby();
     lobby().click(lobbyctl::ForgotPassword);
@@ -140,7 +125,7 @@ TEST_F(LobbyWindowTest, ForgotPasswordNeverShowsTheHash)
 TEST_F(LobbyWindowTest, TheLeagueTabTogglesOnlyWhileAPlayerIsShown)
 {
     loadAndUnlock();
-    fakes[ConnectionName::Lobby]->replies[multiRoomUrl("32274")] = "0|";
+    fake(ConnectionName::Lobby).answer(multiRoomUrl("32274"), "0|");
     enterKey(1);
     lobby().click(lobbyctl::LeagueTab);
     EXPECT_EQ(form()[lobbyctl::LeagueTab].picture, "tab/league") << "no player line yet";

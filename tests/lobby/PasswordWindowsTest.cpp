@@ -2,16 +2,17 @@
 #include "lobby/PasswordFile.h"
 #include "lobby/PersonalSettingsWindow.h"
 
-#include "RegistrationFakes.h"
-#include "support/TestSupport.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::accountfakes::Message;
-using test::accountfakes::RecordingMessages;
+using test::Message;
+using test::RecordingMessages;
 
 const Message NoWriteAccess{"Restart the program and Run As Administrator to use this feature",
                             "Run As Administrator required to use this feature"};

@@ -1,38 +1,16 @@
 #include "lobby/PlayerProgram.h"
 #include "lobby/LobbyControls.h"
-#include "lobby/StartupFakes.h"
-#include "support/TestSupport.h"
+#include "support/ProgramRig.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::startup::FakeConnection;
-using test::startup::RecordingMessages;
-using test::startup::RecordingProgramControl;
-
-// Builds the program with one fake per named connection, kept reachable by name.
-class PlayerProgramTest : public ::testing::Test
+// The program on in-memory connections, one per name, kept reachable by name.
+class PlayerProgramTest : public ::testing::Test, protected test::ProgramRig
 {
-protected:
-    test::TempFolder temp;
-    RecordingMessages messages;
-    RecordingProgramControl control;
-    std::map<ConnectionName, FakeConnection*> fakes;
-    std::unique_ptr<PlayerProgram> program;
-
-    void build()
-    {
-        program = std::make_unique<PlayerProgram>(
-            temp.path(),
-            [this](ConnectionName name) {
-                auto connection = std::make_unique<FakeConnection>();
-                fakes[name] = connection.get();
-                return connection;
-            },
-            messages, control);
-    }
 };
 
 TEST_F(PlayerProgramTest, MakesOneConnectionPerName)
@@ -64,9 +42,9 @@ TEST_F(PlayerProgramTest, StartShowsTheStartupWindowForANewPlayer)
 
 TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
 {
-    temp.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
-    temp.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
-    temp.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
     build();
     program->start();
     EXPECT_FALSE(program->startupDialog().model().visible);
@@ -74,17 +52,19 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     EXPECT_TRUE(program->pending().updateWindowLoaded);
     // One key: the lobby bound its room at once, pulling on the table connection.
     ASSERT_NE(program->tableWindow(), nullptr);
-    ASSERT_FALSE(fakes[ConnectionName::TablePull]->requests.empty());
-    EXPECT_EQ(fakes[ConnectionName::TablePull]->requests.front().rfind(
-                  "http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp?", 0),
+    ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
+    EXPECT_EQ(fake(ConnectionName::TablePull)
+                  .urls()
+                  .front()
+                  .rfind("http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp?", 0),
               0u)
-        << fakes[ConnectionName::TablePull]->requests.front();
+        << fake(ConnectionName::TablePull).urls().front();
 }
 
 TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
 {
     build();
-    fakes[ConnectionName::Startup]->replies["http://10.1.2.3/QFX003-32054/secure/GateCheck.html"] = "32054";
+    fake(ConnectionName::Startup).answer("http://10.1.2.3/QFX003-32054/secure/GateCheck.html", "32054");
     program->start();
     auto& model = program->startupDialog().model();
     model[StartupDialog::IpText].text = "10.1.2.3";
@@ -94,14 +74,14 @@ TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
     model.events->click(StartupDialog::AcceptCheck);
     model.events->click(StartupDialog::EnterButton);
 
-    EXPECT_EQ(fakes[ConnectionName::Startup]->requests.size(), 1u);
-    EXPECT_TRUE(fakes[ConnectionName::Lobby]->requests.empty());
+    EXPECT_EQ(fake(ConnectionName::Startup).urls().size(), 1u);
+    EXPECT_TRUE(fake(ConnectionName::Lobby).urls().empty());
     // Registration runs at once on its own connection, for the room just written to the invite file.
     EXPECT_FALSE(model.visible);
     EXPECT_TRUE(program->registrationWindow().model().visible);
     EXPECT_EQ(program->registrationWindow().origin(), 0);
     EXPECT_EQ(program->registrationWindow().roomHost(), "10.1.2.3/QFX003-32054");
-    const auto& registration = fakes[ConnectionName::Registration]->requests;
+    const auto& registration = fake(ConnectionName::Registration).urls();
     ASSERT_FALSE(registration.empty());
     EXPECT_EQ(registration.front().rfind("http://10.1.2.3/QFX003-32054/Registration/RegNumber.asp?", 0), 0u)
         << registration.front();
@@ -109,23 +89,25 @@ TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
 
 TEST_F(PlayerProgramTest, TheAddRoomWindowChecksOnTheLobbyConnectionAndHidesTheLobby)
 {
-    temp.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
     build();
-    fakes[ConnectionName::Lobby]->replies["http://10.1.2.3/QFX003-00113/secure/GateCheck.html"] = "00113";
+    fake(ConnectionName::Lobby).answer("http://10.1.2.3/QFX003-00113/secure/GateCheck.html", "00113");
     program->openAddRoom("RiverRat");
     ASSERT_TRUE(program->addRoomWindow().model().visible);
     program->addRoomWindow().model().events->click(AddRoomWindow::EnterButton);
 
-    EXPECT_TRUE(fakes[ConnectionName::Startup]->requests.empty());
-    EXPECT_EQ(fakes[ConnectionName::Lobby]->requests.size(), 1u);
+    EXPECT_TRUE(fake(ConnectionName::Startup).urls().empty());
+    EXPECT_EQ(fake(ConnectionName::Lobby).urls().size(), 1u);
     EXPECT_TRUE(program->lobbyWindow().model()[lobbyctl::LeaveRoom].enabled);
     EXPECT_FALSE(program->lobbyWindow().model().visible);
     EXPECT_TRUE(program->registrationWindow().model().visible);
     EXPECT_NE(program->registrationWindow().origin(), 0);
     EXPECT_EQ(program->registrationWindow().roomHost(), "10.1.2.3/QFX003-00113");
-    ASSERT_FALSE(fakes[ConnectionName::Registration]->requests.empty());
-    EXPECT_EQ(fakes[ConnectionName::Registration]->requests.front().rfind(
-                  "http://10.1.2.3/QFX003-00113/Registration/RegNumber.asp?", 0),
+    ASSERT_FALSE(fake(ConnectionName::Registration).urls().empty());
+    EXPECT_EQ(fake(ConnectionName::Registration)
+                  .urls()
+                  .front()
+                  .rfind("http://10.1.2.3/QFX003-00113/Registration/RegNumber.asp?", 0),
               0u);
 }
 

@@ -1,8 +1,9 @@
 #include "lobby/RegistrationWindow.h"
 
-#include "RegistrationFakes.h"
 #include "lobby/PasswordFile.h"
-#include "support/TestSupport.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 namespace vantor {
 namespace {
 
-using test::accountfakes::Message;
-using test::accountfakes::RecordingMessages;
-using test::accountfakes::RecordingProgram;
-using test::accountfakes::ScriptedConnection;
+using test::FakeConnection;
+using test::Message;
+using test::RecordingMessages;
+using test::RecordingProgramControl;
 
 const std::string Host = "10.0.0.5/QFX003-00113";
 const std::string NumberPage = "http://10.0.0.5/QFX003-00113/Registration/RegNumber.asp";
@@ -60,9 +61,9 @@ protected:
 
     test::TempFolder folder;
     ProgramFolder programFolder{folder.path()};
-    ScriptedConnection connection;
+    FakeConnection connection;
     RecordingMessages messages;
-    RecordingProgram program;
+    RecordingProgramControl program;
     ProgramSettings settings;
     RecordingHandOver handOver;
 
@@ -76,7 +77,7 @@ TEST_F(RegistrationWindowTest, StartUpRegistrationRegistersFourRoomsAndWritesThe
     answerRegistrations();
     window().load({0, "ignored/QFX003-99999", ""});
 
-    EXPECT_EQ(connection.requests,
+    EXPECT_EQ(connection.urls(),
               (std::vector<std::string>{NumberPage + "?link=VWTQHLPNBZ3RMMXYD55KAF", registerUrl("00113"),
                                         registerUrl("00114"), registerUrl("00115"), registerUrl("00116")}));
     EXPECT_EQ(window().outcome(), RegistrationWindow::Outcome::Registered);
@@ -111,8 +112,8 @@ TEST_F(RegistrationWindowTest, AddRoomRegistrationUsesItsHostNumbersTheSecondKey
 
     EXPECT_EQ(window().origin(), 1);
     EXPECT_EQ(window().roomHost(), "10.0.0.9/QFX003-00200");
-    EXPECT_EQ(connection.requests.size(), 5u);
-    EXPECT_EQ(connection.requests[4],
+    EXPECT_EQ(connection.urls().size(), 5u);
+    EXPECT_EQ(connection.urls()[4],
               "http://10.0.0.9/QFX003-00203/gameplay/GregistBROW.asp?UbrowserID="
               "PLAYER0001234567&URT1=10.0.0.9%2FQFX003-00203&URT2=Rt59mQe&URT3=KKpw81K&URT4=Bob");
     EXPECT_EQ(keyFiles(),
@@ -128,11 +129,11 @@ TEST_F(RegistrationWindowTest, RoomCode99999RaisesToSixDigitCodes)
     answerRegistrations();
     window().load({0, "", ""});
 
-    ASSERT_EQ(connection.requests.size(), 5u);
-    EXPECT_EQ(connection.requests[1], registerUrl("99999"));
-    EXPECT_EQ(connection.requests[2], registerUrl("100000"));
-    EXPECT_EQ(connection.requests[3], registerUrl("100001"));
-    EXPECT_EQ(connection.requests[4], registerUrl("100002"));
+    ASSERT_EQ(connection.urls().size(), 5u);
+    EXPECT_EQ(connection.urls()[1], registerUrl("99999"));
+    EXPECT_EQ(connection.urls()[2], registerUrl("100000"));
+    EXPECT_EQ(connection.urls()[3], registerUrl("100001"));
+    EXPECT_EQ(connection.urls()[4], registerUrl("100002"));
 }
 
 TEST_F(RegistrationWindowTest, NicknameIsDefaultedCutAndEncodedInEveryRoom)
@@ -153,15 +154,15 @@ TEST_F(RegistrationWindowTest, NicknameIsDefaultedCutAndEncodedInEveryRoom)
         test::TempFolder caseFolder;
         caseFolder.write("TRVXuniverse.txt", Host);
         const ProgramFolder caseProgramFolder(caseFolder.path());
-        ScriptedConnection caseConnection;
+        FakeConnection caseConnection;
         caseConnection.script(NumberPage, {NumberReply});
         caseConnection.script("http://", {}, "OK");
         RegistrationWindow caseWindow(caseProgramFolder, caseConnection, messages, program, settings,
                                       handOver);
         caseWindow.load({0, "", c.nickname});
-        ASSERT_EQ(caseConnection.requests.size(), 5u);
+        ASSERT_EQ(caseConnection.urls().size(), 5u);
         for (std::size_t i = 1; i < 5; ++i)
-            EXPECT_TRUE(caseConnection.requests[i].ends_with("&URT4=" + c.sent));
+            EXPECT_TRUE(caseConnection.urls()[i].ends_with("&URT4=" + c.sent));
     }
 }
 
@@ -173,7 +174,7 @@ TEST_F(RegistrationWindowTest, ThreeFailedNumberRequestsThenSuccessGoOnAfterThre
 
     EXPECT_EQ(messages.shown, (std::vector<Message>{NotFound, NotFound, NotFound}));
     EXPECT_EQ(program.quits, 0);
-    EXPECT_EQ(connection.requests.size(), 8u); // four number requests, four registrations
+    EXPECT_EQ(connection.urls().size(), 8u); // four number requests, four registrations
     EXPECT_EQ(window().outcome(), RegistrationWindow::Outcome::Registered);
     EXPECT_EQ(keyFiles().size(), 1u);
 }
@@ -186,7 +187,7 @@ TEST_F(RegistrationWindowTest, FourFailedNumberRequestsEndTheProgramWithoutRegis
 
     EXPECT_EQ(messages.shown, std::vector<Message>(4, NotFound));
     EXPECT_EQ(program.quits, 1);
-    EXPECT_EQ(connection.requests.size(), 4u);
+    EXPECT_EQ(connection.urls().size(), 4u);
     EXPECT_EQ(window().outcome(), RegistrationWindow::Outcome::NumberFailed);
     EXPECT_TRUE(keyFiles().empty());
     EXPECT_FALSE(programFolder.exists("TRVXcurUni.txt"));
@@ -210,7 +211,7 @@ TEST_F(RegistrationWindowTest, ShortOrIdlessNumberReplyCountsAFailedPullAndWrite
         test::TempFolder caseFolder;
         caseFolder.write("TRVXuniverse.txt", Host);
         const ProgramFolder caseProgramFolder(caseFolder.path());
-        ScriptedConnection caseConnection;
+        FakeConnection caseConnection;
         caseConnection.script(NumberPage, {c.reply});
         caseConnection.script("http://", {}, "OK");
         RecordingHandOver caseHandOver;
@@ -219,7 +220,7 @@ TEST_F(RegistrationWindowTest, ShortOrIdlessNumberReplyCountsAFailedPullAndWrite
         caseWindow.load({0, "", ""});
 
         EXPECT_EQ(caseHandOver.pullFailures, c.registers ? 0 : 1);
-        EXPECT_EQ(caseConnection.requests.size(), c.registers ? 5u : 1u);
+        EXPECT_EQ(caseConnection.urls().size(), c.registers ? 5u : 1u);
         EXPECT_EQ(caseProgramFolder.list("*.keys").size(), c.registers ? 1u : 0u);
         EXPECT_EQ(caseProgramFolder.exists("TRVXcurUni.txt"), c.registers);
         EXPECT_TRUE(caseWindow.model().visible); // the password page stays
@@ -236,7 +237,7 @@ TEST_F(RegistrationWindowTest, AFailedRegistrationShowsItsMessageEndsTheProgramA
 
     EXPECT_EQ(messages.shown, std::vector<Message>{RegisterError});
     EXPECT_EQ(program.quits, 1);
-    EXPECT_EQ(connection.requests.size(), 4u); // the fourth room is not asked
+    EXPECT_EQ(connection.urls().size(), 4u); // the fourth room is not asked
     EXPECT_EQ(window().outcome(), RegistrationWindow::Outcome::RegisterFailed);
     EXPECT_TRUE(keyFiles().empty());
     EXPECT_FALSE(programFolder.exists("TRVXcurUni.txt"));
@@ -249,9 +250,9 @@ TEST_F(RegistrationWindowTest, SettingsReplaceTheFixedCredentialsAndLink)
     answerRegistrations();
     window().load({0, "", ""});
 
-    ASSERT_EQ(connection.requests.size(), 5u);
-    EXPECT_EQ(connection.requests[0], NumberPage + "?link=MYLINK");
-    EXPECT_NE(connection.requests[1].find("&URT2=Own1234&URT3=Own5678&"), std::string::npos);
+    ASSERT_EQ(connection.urls().size(), 5u);
+    EXPECT_EQ(connection.urls()[0], NumberPage + "?link=MYLINK");
+    EXPECT_NE(connection.urls()[1].find("&URT2=Own1234&URT3=Own5678&"), std::string::npos);
     EXPECT_EQ(folder.read("Rm-PtoP-QFX003-00113-0.keys"),
               "PLAYER0001234567\r\nOwn1234\r\nOwn5678\r\n10.0.0.5/QFX003-00113\r\n");
 }

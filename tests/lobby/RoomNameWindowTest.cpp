@@ -1,15 +1,16 @@
 #include "lobby/RoomNameWindow.h"
 
-#include "RegistrationFakes.h"
-#include "support/TestSupport.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace vantor {
 namespace {
 
-using test::accountfakes::Message;
-using test::accountfakes::RecordingMessages;
+using test::Message;
+using test::RecordingMessages;
 
 const Message InUse{"Room Name Already In Use, Input another name", "Name In Use"};
 const Message NoWriteAccess{"Restart the program and Run As Administrator to use this feature",

@@ -1,6 +1,7 @@
 #include "lobby/StartupDialog.h"
-#include "lobby/StartupFakes.h"
-#include "support/TestSupport.h"
+#include "support/FakeConnection.h"
+#include "support/RecordingEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 namespace vantor {
 namespace {
 
-using test::startup::FakeConnection;
-using test::startup::RecordingMessages;
-using test::startup::RecordingProgramControl;
+using test::FakeConnection;
+using test::RecordingMessages;
+using test::RecordingProgramControl;
 
 class RecordingHandover final : public StartupHandover
 {
@@ -93,7 +94,7 @@ TEST_F(StartupDialogTest, OneKeyAndTheSameRoomInBothFilesGoesStraightToTheLobby)
     EXPECT_FALSE(dialog.load());
     EXPECT_FALSE(model.visible);
     EXPECT_EQ(handover.steps, (std::vector<std::string>{"lobby", "update"}));
-    EXPECT_TRUE(connection.requests.empty());
+    EXPECT_TRUE(connection.urls().empty());
 }
 
 TEST_F(StartupDialogTest, FilesDifferingOnlyInTheCodeShowTheWindowWithTheInvitationFilledIn)
@@ -206,12 +207,12 @@ TEST_F(StartupDialogTest, UntickingDoesNotDisableEnterButRetypingReevaluates)
 TEST_F(StartupDialogTest, AcceptedInvitationWritesTheInviteFileAndOpensRegistration)
 {
     temp.write("TRVXuniverse.txt", "old.host/QFX003-11111\r\n");
-    connection.replies[GateUrl] = "32054 welcome";
+    connection.answer(GateUrl, "32054 welcome");
     prepare("32054");
 
     dialog.click(StartupDialog::EnterButton);
 
-    EXPECT_EQ(connection.requests, std::vector<std::string>{GateUrl});
+    EXPECT_EQ(connection.urls(), std::vector<std::string>{GateUrl});
     EXPECT_EQ(temp.read("TRVXuniverse.txt"), "10.1.2.3:8080/QFX003-32054\r\n");
     EXPECT_EQ(handover.steps, std::vector<std::string>{"registration"});
     EXPECT_EQ(handover.roomHost, "10.1.2.3:8080/QFX003-32054");
@@ -223,7 +224,7 @@ TEST_F(StartupDialogTest, AcceptedInvitationWritesTheInviteFileAndOpensRegistrat
 
 TEST_F(StartupDialogTest, SpacesAroundTheAddressAreDropped)
 {
-    connection.replies[GateUrl] = "32054";
+    connection.answer(GateUrl, "32054");
     prepare("32054");
     type(StartupDialog::IpText, "  10.1.2.3:8080 ");
     setAccepted(true);
@@ -234,7 +235,7 @@ TEST_F(StartupDialogTest, SpacesAroundTheAddressAreDropped)
 TEST_F(StartupDialogTest, WrongNumberShowsBadNumberUntilTheCodeChanges)
 {
     temp.write("TRVXuniverse.txt", "old.host/QFX003-11111\r\n");
-    connection.replies[GateUrl] = "32055";
+    connection.answer(GateUrl, "32055");
     prepare("32054");
 
     dialog.click(StartupDialog::EnterButton);
@@ -247,7 +248,7 @@ TEST_F(StartupDialogTest, WrongNumberShowsBadNumberUntilTheCodeChanges)
     EXPECT_EQ(temp.read("TRVXuniverse.txt"), "old.host/QFX003-11111\r\n");
 
     dialog.click(StartupDialog::EnterButton); // disabled: nothing is sent
-    EXPECT_EQ(connection.requests.size(), 1u);
+    EXPECT_EQ(connection.urls().size(), 1u);
 
     type(StartupDialog::CodeText, "32056");
     EXPECT_TRUE(enterEnabled());
@@ -258,7 +259,7 @@ TEST_F(StartupDialogTest, NoReplyIsABadNumberEvenForCodeZero)
 {
     prepare("00000");
     dialog.click(StartupDialog::EnterButton);
-    EXPECT_EQ(connection.requests.size(), 1u);
+    EXPECT_EQ(connection.urls().size(), 1u);
     EXPECT_EQ(model[StartupDialog::ErrorLabel].text, "Bad Number");
     EXPECT_TRUE(handover.steps.empty());
 }
@@ -268,7 +269,7 @@ TEST_F(StartupDialogTest, AnAddressThatWouldRewriteTheRequestIsNeverSent)
     prepare("32054");
     type(StartupDialog::IpText, "10.1.2.3/evil?x=");
     dialog.click(StartupDialog::EnterButton);
-    EXPECT_TRUE(connection.requests.empty());
+    EXPECT_TRUE(connection.urls().empty());
     EXPECT_EQ(model[StartupDialog::ErrorLabel].text, "Bad Number");
     EXPECT_TRUE(model[StartupDialog::ErrorLabel].visible);
 }
@@ -279,7 +280,7 @@ TEST_F(StartupDialogTest, APartialCodeNeverReachesTheServerAndEmptiesTheCodeBox)
     // The code is cut short without the box reporting a change (Enter still enabled).
     model[StartupDialog::CodeText].text = "320";
     dialog.click(StartupDialog::EnterButton);
-    EXPECT_TRUE(connection.requests.empty());
+    EXPECT_TRUE(connection.urls().empty());
     EXPECT_EQ(model[StartupDialog::CodeText].text, "");
     EXPECT_TRUE(handover.steps.empty());
 }
@@ -287,7 +288,7 @@ TEST_F(StartupDialogTest, APartialCodeNeverReachesTheServerAndEmptiesTheCodeBox)
 TEST_F(StartupDialogTest, AnInviteFileThatCannotBeWrittenKeepsTheWindow)
 {
     std::filesystem::create_directory(temp / "TRVXuniverse.txt");
-    connection.replies[GateUrl] = "32054";
+    connection.answer(GateUrl, "32054");
     prepare("32054");
     dialog.click(StartupDialog::EnterButton);
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -102,5 +102,30 @@ TEST(ReplyTextTest, CutsCountCharactersNotBytes)
     EXPECT_EQ(reply::cutToCharacters(text, 2), "a\xc3\xa9");
 }
 
+TEST(Utf8Prefix, CutsBetweenCharacters)
+{
+    struct Row
+    {
+        std::string text;
+        std::size_t count;
+        std::size_t bytes;
+    };
+    const Row rows[] = {
+        {"abc", 2, 2},
+        {"abc", 9, 3},
+        {"", 3, 0},
+        {"\xC3\xA9t\xC3\xA9", 1, 2}, // "été": é is two bytes
+        {"\xC3\xA9t\xC3\xA9", 3, 5},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 1, 3}, // "€€"
+        {"\xF0\x9F\x82\xA1x", 1, 4},        // a four-byte card symbol
+        {"\x80\x80"
+         "a",
+         2, 2},         // stray continuation bytes count one each
+        {"\xC3", 1, 1}, // a lead byte cut off at the end
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(reply::utf8PrefixLength(row.text, row.count), row.bytes) << row.text;
+}
+
 } // namespace
 } // namespace vantor

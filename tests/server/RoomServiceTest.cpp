@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "protocol/PushChannels.h"
 #include "protocol/RecordFields.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "server/store/RoomSettingsFile.h"
 
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "server/store/SqliteRoomStore.h"
 #include "server/room/AccountBook.h"
 
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
+#include "protocol/Pages.h"
+#include "protocol/ReplyText.h"
 
 #include <chrono>
 #include <csignal>
@@ -50,6 +52,12 @@ pid_t spawn(const std::vector<std::string>& arguments, int& outFd, const std::st
     close(pipeFds[1]);
     outFd = pipeFds[0];
     return pid;
+}
+
+// "key=value" with the value percent-encoded.
+std::string pair(std::string_view key, std::string_view value)
+{
+    return std::string(key) + "=" + percentEncode(value);
 }
 
 // Waits for the child; true when it ended within the limit.
@@ -113,7 +121,7 @@ void RoomServer::launch(int port)
 
 std::string RoomServer::host(const std::string& code) const
 {
-    return "127.0.0.1:" + std::to_string(m_port) + "/QFX003-" + code;
+    return "127.0.0.1:" + std::to_string(m_port) + std::string(page::RoomPrefix) + code;
 }
 
 std::string RoomServer::url(const std::string& code, const std::string& pathAndQuery) const
@@ -200,32 +208,21 @@ AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
 std::vector<std::string> RoomServer::pullRecord(const RegisteredPlayer& player, const std::string& code) const
 {
     CurlConnection connection(std::chrono::seconds(10));
-    const std::string reply = connection.getText(url(code, "/gameplay/UplayerDN.asp?" + credentials(player)));
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : reply) {
-        if (c == '\r' || c == '\n') continue;
-        if (c != '|') {
-            field += c;
-            continue;
-        }
-        fields.push_back(trimSpaces(field));
-        field.clear();
-    }
-    return fields;
+    return reply::splitFields(
+        connection.getText(url(code, std::string(page::Pull) + "?" + credentials(player))));
 }
 
 std::string RoomServer::credentials(const RegisteredPlayer& player)
 {
-    return "UbrowserID=" + percentEncode(player.id) + "&UbrowserPN=" + percentEncode(player.pn) +
-           "&UbrowserPP=" + percentEncode(player.pp);
+    return pair(query::PlayerId, player.id) + "&" + pair(query::BrowserPN, player.pn) + "&" +
+           pair(query::BrowserPP, player.pp);
 }
 
 RegisteredPlayer RoomServer::registerPlayer(const std::string& code, const std::string& nickname) const
 {
     CurlConnection connection(std::chrono::seconds(20));
-    const std::string reply =
-        connection.getText(url(code, std::string("/Registration/RegNumber.asp?link=") + RegistrationLink));
+    const std::string reply = connection.getText(url(
+        code, std::string(page::RegistrationNumber) + "?" + pair(query::RegistrationLink, RegistrationLink)));
     const auto comma = reply.find(',');
     if (reply.size() < 20 || comma == std::string::npos)
         throw std::runtime_error("no registration number from room " + code + ": " + reply);
@@ -234,11 +231,11 @@ RegisteredPlayer RoomServer::registerPlayer(const std::string& code, const std::
     for (int offset = 0; offset < 4; ++offset) {
         char raised[16];
         std::snprintf(raised, sizeof raised, "%05ld", first + offset);
-        const std::string page = "/gameplay/GregistBROW.asp?UbrowserID=" + percentEncode(player.id) +
-                                 "&URT1=" + percentEncode(host(raised)) +
-                                 "&URT2=" + percentEncode(player.pn) + "&URT3=" + percentEncode(player.pp) +
-                                 "&URT4=" + percentEncode(nickname);
-        const std::string answer = connection.getText(url(raised, page));
+        const std::string path = std::string(page::Registration) + "?" + pair(query::PlayerId, player.id) +
+                                 "&" + pair(query::Value, host(raised)) + "&" +
+                                 pair(query::Second, player.pn) + "&" + pair(query::Third, player.pp) + "&" +
+                                 pair(query::Fourth, nickname);
+        const std::string answer = connection.getText(url(raised, path));
         if (answer.empty() && offset == 0)
             throw std::runtime_error("room " + code + " refused the registration of " + player.id);
     }

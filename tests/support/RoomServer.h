@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,8 @@
-#include "table/BettingControls.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,7 @@ TEST(ActionIndicatorTest, LabelsForOwnSeatOne)
     EXPECT_EQ(form[at(BetLabels, 0)].text, "Bet : f45");
     EXPECT_EQ(form[at(BetLabels, 4)].text, "Bet : f40");
     rig.record().set(field::OwnSeat, "");
-    rig.record().set(36, "changed");
+    rig.record().set(field::seatField(field::SeatStacks, 6), "changed");
     rig.window.steps().indicator.AmLastBetUserMoney();
     EXPECT_EQ(form[at(StackLabels, 0)].text, "f36");
 }

@@ -1,8 +1,11 @@
-#include "table/BettingAmount.h"
-#include "table/BettingControls.h"
-#include "table/HandFlow.h"
+#include "table/betting/Betting.h"
+
+#include "protocol/PushChannels.h"
+#include "support/PushUrl.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
+#include "table/hand/HandFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,77 +16,6 @@ using namespace handctl;
 using test::pushedChannel;
 using test::pushedValue;
 using test::WindowRig;
-
-// ---- The amount rules as pure functions ----
-
-struct AmountCase
-{
-    const char* amount;
-    const char* stack;
-    betting::Limits limits;
-    const char* expected;
-};
-
-TEST(BettingAmountTest, AmountRuleRowByRow)
-{
-    const AmountCase cases[] = {
-        {"0", "500", {"10", "0", "0"}, "10"},     // nothing to call: at least the minimum bet
-        {"30", "500", {"10", "0", "20"}, "30"},   // a full raise is left alone
-        {"25", "500", {"10", "0", "20"}, "30"},   // a raise below the minimum raise is lifted
-        {"25", "28", {"10", "0", "20"}, "20"},    // ... unless the stack cannot pay it: a call
-        {"70", "500", {"10", "50", "20"}, "70"},  // at the limit
-        {"90", "500", {"10", "50", "20"}, "70"},  // above the limit: MaxBet + ToCall
-        {"20", "15", {"10", "0", "20"}, "15"},    // more than the stack: the stack label's text
-        {"A", "15", {"10", "0", "20"}, "A"},      // all in is never changed
-        {"0", "5", {"10", "0", "0"}, "10"},       // a check with a short stack still reads MinBet
-        {"abc", "500", {"10", "0", "20"}, "abc"}, // reads 0: a call of 0 is not lifted
-        {"20", "500", {"10", "0", "20"}, "20"},   // a plain call
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(betting::applyAmountRule(c.amount, c.stack, c.limits), c.expected)
-            << c.amount << " stack " << c.stack << " call " << c.limits.ToCall;
-}
-
-TEST(BettingAmountTest, SliderRangeRowByRow)
-{
-    struct Case
-    {
-        const char* chips;
-        betting::Limits limits;
-        std::int64_t lowest, highest;
-    } const cases[] = {
-        {"500", {"10", "100", "0"}, 10, 100},  {"80", {"10", "100", "0"}, 10, 80},
-        {"500", {"10", "0", "0"}, 10, 500},    {"500", {"10", "100", "20"}, 20, 120},
-        {"100", {"10", "100", "20"}, 20, 100}, {"500", {"10", "0", "20"}, 20, 500},
-    };
-    for (const auto& c : cases) {
-        const betting::SliderRange range = betting::sliderRange(c.chips, c.limits);
-        EXPECT_EQ(range.lowest, c.lowest) << c.chips << " " << c.limits.MaxBet << " " << c.limits.ToCall;
-        EXPECT_EQ(range.highest, c.highest) << c.chips << " " << c.limits.MaxBet << " " << c.limits.ToCall;
-    }
-}
-
-TEST(BettingAmountTest, CaptionAndRaiseFieldRules)
-{
-    EXPECT_EQ(betting::actionCaption("10", "0"), "Bet 10 Chips");
-    EXPECT_EQ(betting::actionCaption("30", "20"), "Raise 30 Chips");
-    EXPECT_EQ(betting::actionCaption("20", "20"), "Call 20 Chips");
-    EXPECT_EQ(betting::actionCaption("A", "20"), "Call A Chips");
-
-    const betting::RaiseCheck low = betting::checkRaiseField("5", {"10", "0", "20"});
-    EXPECT_EQ(low.field, "10");
-    EXPECT_TRUE(low.minimumWarning);
-    EXPECT_EQ(low.limitWarning, -1);
-    const betting::RaiseCheck high = betting::checkRaiseField("80", {"10", "50", "20"});
-    EXPECT_EQ(high.field, "50");
-    EXPECT_FALSE(high.minimumWarning);
-    EXPECT_EQ(high.limitWarning, 1);
-    const betting::RaiseCheck empty = betting::checkRaiseField("", {"10", "50", "0"});
-    EXPECT_EQ(empty.field, "10");
-    EXPECT_EQ(empty.limitWarning, 0);
-}
-
-// ---- The turn in the table window ----
 
 struct TurnRig : WindowRig
 {
@@ -212,7 +144,7 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.maxBet) + "/" + k.toCall + "/" + k.noRaise);
         TurnRig rig;
-        rig.record().set(157, k.noRaise);
+        rig.record().set(field::NoRaise, k.noRaise);
         rig.turn("500", "10", k.maxBet, k.toCall);
         EXPECT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
         EXPECT_EQ(rig.c(at(ActionButtons, Check)).visible, k.check);
@@ -360,7 +292,7 @@ TEST(BettingTest, PeekCountsAndPushesOnChannelTen)
     peek.ownCardPressed(4);
     peek.ownCardReleased(4);
     ASSERT_EQ(rig.push.urls().size(), 2u);
-    EXPECT_EQ(pushedChannel(rig.push.urls()[0]), 10);
+    EXPECT_EQ(pushedChannel(rig.push.urls()[0]), channel::PeekCounter);
     EXPECT_EQ(pushedValue(rig.push.urls()[0]), "1");
     EXPECT_EQ(pushedValue(rig.push.urls()[1]), "2");
     rig.window.click(at(FaceUpCards, 0)); // the face-up toggle does not count

@@ -1,4 +1,4 @@
-#include "table/Cards.h"
+#include "table/cards/Cards.h"
 
 #include <gtest/gtest.h>
 

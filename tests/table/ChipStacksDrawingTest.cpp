@@ -1,4 +1,4 @@
-#include "table/ChipStacksDrawing.h"
+#include "table/chips/ChipStacksDrawing.h"
 
 #include <gtest/gtest.h>
 

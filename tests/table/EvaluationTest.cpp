@@ -1,4 +1,4 @@
-#include "table/Evaluation.h"
+#include "table/cards/Evaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
-#include "table/HandFlow.h"
-#include "table/BettingControls.h"
+#include "table/hand/HandFlow.h"
+#include "protocol/PushChannels.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,10 @@ RecordReply turnRecord(const char* command)
     reply.set(field::HandCommand, command).set(field::TurnFlag, "2").set(field::OwnSeat, "3");
     reply.set(field::Chips, "500").set(field::MinimumBet, "10").set(field::MaximumBet, "0");
     reply.set(field::ToCall, "20").set(field::DealtSeats, "35").set(field::PullInterval, "1");
-    reply.set(field::SeatToAct, "3").set(field::SeatedAck, "1").set(171, "0").set(field::ChipRefresh, "0");
+    reply.set(field::SeatToAct, "3")
+        .set(field::SeatedAck, "1")
+        .set(field::SponsorRotation, "0")
+        .set(field::ChipRefresh, "0");
     return reply;
 }
 
@@ -71,7 +77,7 @@ TEST(HandFlowTest, TurnIsReadyOneTickAfterThePullAndNoPullWhileTheClockRuns)
     EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
     EXPECT_EQ(rig.record()[field::TurnFlag], "0");
     ASSERT_FALSE(rig.pushes().empty());
-    EXPECT_EQ(rig.pushes()[0], (std::pair<int, std::string>{14, "0"}));
+    EXPECT_EQ(rig.pushes()[0], (std::pair<int, std::string>{channel::TurnFlag, "0"}));
 
     for (int second = 0; second < 20; ++second) {
         rig.window.timers().BetClockTimer.tick();
@@ -95,9 +101,9 @@ TEST(HandFlowTest, TurnFlagAndNewHandInTheSameRecord)
     EXPECT_TRUE(rig.c(at(ActionButtons, Call)).visible);
     const auto pushes = rig.pushes();
     ASSERT_GE(pushes.size(), 3u);
-    EXPECT_EQ(pushes[0], (std::pair<int, std::string>{14, "0"}));
-    EXPECT_EQ(pushes[1], (std::pair<int, std::string>{1, "0"}));
-    EXPECT_EQ(pushes[2], (std::pair<int, std::string>{10, "0"}));
+    EXPECT_EQ(pushes[0], (std::pair<int, std::string>{channel::TurnFlag, "0"}));
+    EXPECT_EQ(pushes[1], (std::pair<int, std::string>{channel::HandCommand, "0"}));
+    EXPECT_EQ(pushes[2], (std::pair<int, std::string>{channel::PeekCounter, "0"}));
     // The player can still act, and the action is sent.
     rig.window.click(at(ActionButtons, Fold));
     EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{6, "F"}));
@@ -165,7 +171,7 @@ TEST(HandFlowTest, DealAnimationLaysCardsForOwnSeatNine)
 TEST(HandFlowTest, SponsorRotationThroughFiveAddresses)
 {
     FlowRig rig;
-    rig.record().set(171, "2");
+    rig.record().set(field::SponsorRotation, "2");
     for (int i = 0; i < 5; ++i)
         rig.window.values().SponsorMedia[static_cast<std::size_t>(i)] = "media" + std::to_string(50 + i);
     const char* expected[] = {"media50", "media51", "media52", "media53", "media54", "media50"};
@@ -198,7 +204,7 @@ TEST(HandFlowTest, BoardStepsAndClear)
                 << k.command << " " << i;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(rig.c(at(StreetMarkers, i)).visible, i < k.markers) << k.command << " " << i;
-        EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{1, "0"}));
+        EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{channel::HandCommand, "0"}));
         rig.record().set(field::HandCommand, "99");
         rig.hand().clearTable();
         for (int i = 0; i < 5; ++i)

@@ -1,7 +1,9 @@
-#include "table/BettingControls.h"
-#include "table/HandFlow.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
+#include "table/betting/BettingControls.h"
+#include "table/hand/HandFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ TEST(PotDisplayTest, PotCounterPlaces)
         {"75", "$ 75", "000000075"},                 // a smaller pot keeps no digit of the larger one
         {"1234567890", "$ 1234567890", "234567890"}, // ten digits: the first is not drawn
         {"", "$ ", "000000000"},
-        {"9x", "$ 9x", "000000090"},                 // a non-digit draws as 0
+        {"9x", "$ 9x", "000000090"}, // a non-digit draws as 0
     };
     for (const auto& s : steps) {
         rig.window.values().Pot = s.pot;

@@ -1,11 +1,11 @@
-#include "table/RoomLink.h"
-#include "table/FakeConnection.h"
-#include "table/NetworkFaultWindow.h"
-#include "table/PushChannels.h"
-#include "table/RoomUrls.h"
-#include "table/SeatedPlayers.h"
+#include "table/link/RoomLink.h"
 
-#include "platform/Text.h"
+#include "protocol/PushChannels.h"
+#include "protocol/ReplyText.h"
+#include "support/FakeConnection.h"
+#include "support/RecordReply.h"
+#include "table/link/NetworkFaultWindow.h"
+#include "table/link/RoomUrls.h"
 
 #include <gtest/gtest.h>
 
@@ -32,70 +32,13 @@ protected:
     RoomLink link;
 };
 
-TEST(LoginValuesTest, LobbyHostIsTrimmedAndRoomIpIsTheAddress)
-{
-    const LoginValues login = LoginValues::fromKey("1", "a", "b", " 192.168.1.20/QFX003-32054 ");
-    EXPECT_EQ(login.KeyHost, " 192.168.1.20/QFX003-32054 ");
-    EXPECT_EQ(login.LobbyHost, "192.168.1.20/QFX003-32054");
-    EXPECT_EQ(login.RoomIp, " 192.168.1.20/"); // everything before the last thirteen characters
-    EXPECT_EQ(LoginValues::fromKey("1", "a", "b", "192.168.1.20/QFX003-32054").RoomIp, "192.168.1.20");
-}
-
-TEST(RoomUrlsTest, PagesKeysAndOrder)
-{
-    const LoginValues login = sampleLogin();
-    const std::string cred = "?UbrowserID=4711&UbrowserPN=pn&UbrowserPP=pp";
-    EXPECT_EQ(roomurls::pull(login), "http://10.1.2.3/QFX003-00412/gameplay/UplayerDN.asp" + cred);
-    EXPECT_EQ(roomurls::push(login, 13, "x"),
-              "http://10.1.2.3/QFX003-00412/gameplay/UupdateCh13.asp" + cred + "&URT1=x");
-    EXPECT_EQ(roomurls::push(login, 1, "0"),
-              "http://10.1.2.3/QFX003-00412/gameplay/UupdateCh1.asp" + cred + "&URT1=0");
-    EXPECT_EQ(roomurls::offlineNotice(login),
-              "http://10.1.2.3/QFX003-00412/gameplay/UupdateOL.asp" + cred + "&URT1=0&URT2=0&URT3=0&URT4=0");
-    EXPECT_EQ(roomurls::overviewPlayers(login, "h/QFX003-00413"),
-              "http://h/QFX003-00413/gameplay/MupdatePullplayers.asp" + cred);
-    EXPECT_EQ(roomurls::overviewGames(login, "h/QFX003-00413"),
-              "http://h/QFX003-00413/gameplay/MupdatePullgames.asp" + cred);
-    EXPECT_EQ(roomurls::seatedPlayers("h/QFX003-00413", 2),
-              "http://h/QFX003-00413/gameplay/UupdatePullNN.asp?URT1=2");
-    EXPECT_EQ(roomurls::multiRoomCheck(login),
-              "http://10.1.2.3/QFX003-00412/secure/multiroomchk.asp?keyword=multicheck&PlayerID=4711");
-}
-
-struct EncodingCase
-{
-    const char* value;
-    const char* encoded;
-};
-
-// A raw value would let "&" add a key, "#" cut the query and a space break the request line.
-TEST(RoomUrlsTest, QueryValuesCannotRewriteTheRequest)
-{
-    const EncodingCase cases[] = {
-        {"Ann : hi & bye", "Ann%20%3A%20hi%20%26%20bye"},
-        {"#1 = best+", "%231%20%3D%20best%2B"},
-        {" ", "%20"},
-        {"100%", "100%25"},
-        {"a&URT1=9", "a%26URT1%3D9"},
-    };
-    const LoginValues login = sampleLogin();
-    for (const auto& c : cases) {
-        const std::string url = roomurls::push(login, 13, c.value);
-        EXPECT_EQ(url.substr(url.find("&URT1=") + 6), c.encoded) << c.value;
-        EXPECT_EQ(percentDecode(c.encoded), c.value);
-    }
-    LoginValues odd = LoginValues::fromKey("id&x=1", "p n", "p#p", "h/QFX003-00001");
-    EXPECT_EQ(roomurls::pull(odd), "http://h/QFX003-00001/gameplay/UplayerDN.asp?UbrowserID=id%26x%3D1"
-                                   "&UbrowserPN=p%20n&UbrowserPP=p%23p");
-}
-
 TEST_F(RoomLinkTest, PullLengthRule)
 {
     // 999 characters are rejected and counted; exactly 1000 are accepted.
     record.set(0, "old0");
     record.set(200, "old200");
     for (int seat = 0; seat < 9; ++seat)
-        record.set(112 + seat, "http://face");
+        record.set(field::seatField(field::SeatFaces, seat + 1), "http://face");
     std::string shortReply = "new0|new1|";
     shortReply += std::string(999 - shortReply.size(), 'y');
     pull.reply(shortReply);
@@ -104,7 +47,7 @@ TEST_F(RoomLinkTest, PullLengthRule)
     EXPECT_EQ(record[0], "old0");
     EXPECT_EQ(record[200], "old200");
     for (int seat = 0; seat < 9; ++seat)
-        EXPECT_EQ(record[112 + seat], "0") << seat;
+        EXPECT_EQ(record[field::seatField(field::SeatFaces, seat + 1)], "0") << seat;
     EXPECT_FALSE(fault.shown());
     EXPECT_EQ(link.LastResponse(), shortReply);
 
@@ -318,12 +261,12 @@ TEST_F(RoomLinkTest, PushSuccessNeedsDoneUl)
                 {"", false},
                 {"DONE", false},
                 {"done ul", false}};
-    record.set(170, "0");
+    record.set(field::TurnFlag, "0");
     for (const auto& row : rows) {
         push.reply(row.reply);
-        EXPECT_EQ(link.DataPush(14), row.success) << row.reply;
+        EXPECT_EQ(link.DataPush(channel::TurnFlag), row.success) << row.reply;
         EXPECT_EQ(link.LastResponse(), row.reply);
-        EXPECT_EQ(record[170], "0");
+        EXPECT_EQ(record[field::TurnFlag], "0");
     }
 }
 
@@ -333,49 +276,6 @@ TEST_F(RoomLinkTest, OfflineNoticeGoesOnThePullConnection)
     ASSERT_EQ(pull.urls().size(), 1u);
     EXPECT_EQ(pull.urls()[0], roomurls::offlineNotice(link.login()));
     EXPECT_TRUE(push.urls().empty());
-}
-
-TEST(SeatedPlayersTest, ListItems)
-{
-    EXPECT_EQ(seatedplayers::listItems("No Seated Players|"),
-              (std::vector<std::string>{"No Seated Players"}));
-    EXPECT_EQ(seatedplayers::listItems(" Ann |Bob\r\n|No Seated Players|tail"),
-              (std::vector<std::string>{"00 Ann", "00 Bob", "No Seated Players"}));
-}
-
-TEST(SeatedPlayersTest, RowSelectsRoomAndPosition)
-{
-    struct Row
-    {
-        int row;
-        const char* host;
-        int position;
-    } rows[] = {{1, "h/QFX003-00100", 0},
-                {3, "h/QFX003-00100", 2},
-                {4, "h/QFX003-00101", 0},
-                {12, "h/QFX003-00103", 2}};
-    for (const auto& r : rows) {
-        FakeConnection lobby("Ann|");
-        const auto items = seatedplayers::fetch(lobby, "h/QFX003-00100", r.row);
-        ASSERT_TRUE(items.has_value());
-        EXPECT_EQ(*items, std::vector<std::string>{"00 Ann"});
-        ASSERT_EQ(lobby.urls().size(), 1u);
-        EXPECT_EQ(lobby.urls()[0], roomurls::seatedPlayers(r.host, r.position)) << r.row;
-    }
-    FakeConnection silent;
-    EXPECT_FALSE(seatedplayers::fetch(silent, "h/QFX003-00100", 5).has_value());
-    EXPECT_FALSE(seatedplayers::fetch(silent, "h/QFX003-00100", 0).has_value());
-    EXPECT_FALSE(seatedplayers::fetch(silent, "h/QFX003-00100", 13).has_value());
-    EXPECT_EQ(silent.urls().size(), 1u);
-}
-
-TEST(MultiRoomCheckTest, AsksTheLobbyHost)
-{
-    FakeConnection lobby("0|0|");
-    EXPECT_EQ(multiRoomCheck(lobby, LoginValues::fromKey("77", "a", "b", " h/QFX003-00001 ")), "0|0|");
-    ASSERT_EQ(lobby.urls().size(), 1u);
-    EXPECT_EQ(lobby.urls()[0],
-              "http://h/QFX003-00001/secure/multiroomchk.asp?keyword=multicheck&PlayerID=77");
 }
 
 } // namespace

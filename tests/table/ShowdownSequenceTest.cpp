@@ -1,6 +1,7 @@
-#include "table/ShowdownSequence.h"
-#include "table/ChipStacksDrawing.h"
-#include "table/ShowdownControls.h"
+#include "table/showdown/ShowdownSequence.h"
+#include "support/FixedClock.h"
+#include "table/chips/ChipStacksDrawing.h"
+#include "table/showdown/ShowdownControls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@ namespace {
 
 using namespace showdown;
 
-class FixedClock : public Clock
-{
-public:
-    std::chrono::system_clock::time_point now() const override
-    {
-        return std::chrono::system_clock::from_time_t(1781000000);
-    }
-};
+using test::FixedClock;
 
 class RecordingHost : public ShowdownHost
 {

@@ -1,9 +1,13 @@
-#include "table/TableTick.h"
-#include "table/FakeConnection.h"
-#include "table/MajorTransfer.h"
-#include "table/RoomUrls.h"
+#include "table/tick/TableTick.h"
+#include "protocol/PushChannels.h"
+#include "support/FakeConnection.h"
+#include "support/PushUrl.h"
+#include "support/RecordReply.h"
+#include "support/WindowRig.h"
 #include "table/TableControls.h"
-#include "table/TableFakes.h"
+#include "table/link/RoomUrls.h"
+#include "table/tick/MajorTransfer.h"
+#include "view/window/TableFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +190,7 @@ protected:
     NetworkFaultWindow fault;
     RoomLink link{record, pull, push, fault};
     FakeLobby lobby;
-    test::FakeSoundPlayer player;
+    test::RecordingSoundPlayer player;
     TableSounds sounds{player, ProgramFolder(std::filesystem::temp_directory_path()), state.SoundsMuted};
     TableTimers timers{TableTimers::Handlers{[this] { tick.onTimer(); }, {}, {}, {}, {}}};
     TableContext context{record, form, link, state, values, lobby, sounds, timers};
@@ -240,20 +244,40 @@ TEST_F(TickRig, FullTickWithMonitorFacesSeatingAndNewHand)
     form[controls::TableMonitor].visible = true;
     state.SeatedFlag = 1;
     state.FaceCounter = 30;
-    reply.set(2, "1").set(186, "0");
+    reply.set(field::HandCommand, "1").set(field::SeatedAck, "0");
     setReply(reply);
     timers.Timer3.tick();
-    const std::vector<std::string> expected = {
-        "pull",          "overview",         "overview",           "overview",
-        "overview",      "overview",         "overview",           "overview",
-        "overview",      "AmMajorTransfer",  "AmMessageBlockMT",   "AmTableVisualMov",
-        "AmPeekReport",  "AmChipViewUpdate", "AmLastBetUserMoney", "AmTableChangeLogout",
-        "push7",         "AmPlasmaUpdate",   "AMPstatusUpdate",    "AmPotBetsCards",
-        "AmActiveLight", "AmUpdateCardVis",  "AmAnteBlindsData",   "turnFlag",
-        "newHand",       "push1",            "push10",             "AmPokerFaces"};
+    const std::vector<std::string> expected = {"pull",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "overview",
+                                               "AmMajorTransfer",
+                                               "AmMessageBlockMT",
+                                               "AmTableVisualMov",
+                                               "AmPeekReport",
+                                               "AmChipViewUpdate",
+                                               "AmLastBetUserMoney",
+                                               "AmTableChangeLogout",
+                                               "push7",
+                                               "AmPlasmaUpdate",
+                                               "AMPstatusUpdate",
+                                               "AmPotBetsCards",
+                                               "AmActiveLight",
+                                               "AmUpdateCardVis",
+                                               "AmAnteBlindsData",
+                                               "turnFlag",
+                                               "newHand",
+                                               "push1",
+                                               "push10",
+                                               "AmPokerFaces"};
     EXPECT_EQ(log.entries, expected);
     EXPECT_EQ(state.FaceCounter, 0);
-    EXPECT_EQ(record[186], "1");
+    EXPECT_EQ(record[field::SeatedAck], "1");
     EXPECT_EQ(test::pushedValue(push.urls().at(0)), "1");
 }
 
@@ -303,7 +327,7 @@ TEST_F(TickRig, HandDispatchBranches)
                                 {"abc", nullptr},
                                 {"15x", "deal", {"push1"}}};
     for (const auto& row : rows) {
-        reply.set(2, row.command);
+        reply.set(field::HandCommand, row.command);
         setReply(reply);
         log.entries.clear();
         timers.Timer3.tick();
@@ -344,7 +368,7 @@ TEST_F(TickRig, PullIntervalFromField185)
     for (const auto& row : rows) {
         state.PullInterval = 1;
         state.TickCount = 0;
-        reply.set(185, row.field185);
+        reply.set(field::PullInterval, row.field185);
         setReply(reply);
         std::vector<int> pulled;
         for (int t = 1; t <= 7; ++t) {
@@ -396,12 +420,12 @@ TEST_F(TickRig, SeatedAcknowledgementOnlyWhileSeatedAndNotYetOne)
     for (const auto& row : rows) {
         push.clear();
         state.SeatedFlag = row.seated;
-        reply.set(186, row.field186);
+        reply.set(field::SeatedAck, row.field186);
         setReply(reply);
         timers.Timer3.tick();
         ASSERT_EQ(push.urls().size(), row.pushes ? 1u : 0u) << row.seated << row.field186;
         if (row.pushes) {
-            EXPECT_EQ(test::pushedChannel(push.urls()[0]), 7);
+            EXPECT_EQ(test::pushedChannel(push.urls()[0]), channel::SeatedAck);
             EXPECT_EQ(test::pushedValue(push.urls()[0]), "1");
         }
     }
@@ -466,11 +490,11 @@ TEST_F(TickRig, WorkingTickHidesTheBetWarnings)
 
 TEST_F(TickRig, FailedPullRunsTheStepsOnTheOldRecord)
 {
-    record.set(7, "old");
+    record.set(field::Action, "old");
     pull.setFallback("");
     timers.Timer3.tick();
     EXPECT_EQ(log.entries, kWorkingTick);
-    EXPECT_EQ(record[7], "old");
+    EXPECT_EQ(record[field::Action], "old");
     EXPECT_TRUE(fault.shown());
     EXPECT_EQ(state.PullInterval, 0);
 }
@@ -486,21 +510,21 @@ TEST_F(TickRig, DataTableUDRunsTheDisplayStepsWithoutPulling)
 
 TEST_F(TickRig, MajorTransferCopiesTheWorkingValues)
 {
-    reply.set(2, "15")
-        .set(6, "900")
-        .set(8, "AS2C3D")
-        .set(9, "4H")
-        .set(10, "5S")
-        .set(11, "KDKH")
-        .set(14, "120");
-    reply.set(15, "10")
-        .set(16, "0")
-        .set(17, "20")
-        .set(50, "m1")
-        .set(54, "m5")
-        .set(12, "video")
+    reply.set(field::HandCommand, "15")
+        .set(field::Chips, "900")
+        .set(field::Flop, "AS2C3D")
+        .set(field::Turn, "4H")
+        .set(field::River, "5S")
+        .set(field::HoleCards, "KDKH")
+        .set(field::Pot, "120");
+    reply.set(field::MinimumBet, "10")
+        .set(field::MaximumBet, "0")
+        .set(field::ToCall, "20")
+        .set(field::SponsorMedia, "m1")
+        .set(field::SponsorMedia + 4, "m5")
+        .set(field::SponsorVideo, "video")
         .set(60, "sixty");
-    reply.set(128, "1");
+    reply.set(field::LiveDealer, "1");
     setReply(reply);
     timers.Timer3.tick();
     EXPECT_EQ(values.HandCommand, 15);
@@ -521,7 +545,7 @@ TEST_F(TickRig, MajorTransferCopiesTheWorkingValues)
     EXPECT_TRUE(form[controls::LiveDealerMarker].visible);
 
     for (const char* off : {"0", "", "2"}) {
-        reply.set(128, off);
+        reply.set(field::LiveDealer, off);
         setReply(reply);
         timers.Timer3.tick();
         EXPECT_FALSE(form[controls::LiveDealerMarker].visible) << off;

@@ -1,12 +1,13 @@
-#include "ui/Artwork.h"
-#include "support/TestSupport.h"
-#include "table/BettingControls.h"
-#include "table/SeatDisplayControls.h"
+#include "ui/art/Artwork.h"
+#include "TestApplication.h"
+#include "support/TempFolder.h"
 #include "table/TableControls.h"
-#include "ui/ArtGallery.h"
-#include "ui/ArtTable.h"
-#include "ui/TestApplication.h"
+#include "table/betting/BettingControls.h"
+#include "view/window/TableFrame.h"
+#include "ui/art/ArtGallery.h"
+#include "ui/art/ArtTable.h"
 #include "view/Pictures.h"
+#include "view/SeatDisplayControls.h"
 
 #include <QApplication>
 #include <QImage>

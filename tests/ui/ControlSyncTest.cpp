@@ -1,10 +1,11 @@
 #include "ui/ControlSync.h"
+#include "TestApplication.h"
 #include "lobby/LobbyControls.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 #include "table/TableControls.h"
+#include "view/window/TableFrame.h"
 #include "ui/ControlFactory.h"
 #include "ui/PaintedBox.h"
-#include "ui/TestApplication.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "table/TableControls.h"
 #include "ui/WindowRenderer.h"
 
-#include "lobby/StartupFakes.h"
+#include "support/ProgramRig.h"
 #include "support/RoomServer.h"
-#include "support/TestSupport.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +17,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "ui/TestApplication.h"
+#include "QtInput.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -29,41 +30,10 @@ bool ensureApplication()
     return test::ensureWidgetApplication();
 }
 
-void typeInto(QWidget* widget, const QString& text)
-{
-    ASSERT_NE(widget, nullptr);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-// A mouse click on a label or picture, as the player gives it.
-void clickOn(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
-QWidget* topLevel(const char* name)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name)) return widget;
-    return nullptr;
-}
-
-template <typename T> T* child(QWidget* window, const char* name)
-{
-    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
+using test::child;
+using test::clickOn;
+using test::topLevel;
+using test::typeKeys;
 
 // The whole path of a new player through the real windows, drawn offscreen, against a running
 // room server: the invitation in the start-up window, the registration and its password page,
@@ -72,14 +42,11 @@ TEST(ProgramFlowGuiTest, ANewPlayerGoesFromTheInvitationToASeatAtTheTable)
 {
     if (!ensureApplication()) GTEST_SKIP() << "another test made a QGuiApplication without widgets";
     test::RoomServer server;
-    test::TempFolder folder;
-    folder.write("TRVXuniverse.txt", server.host("00113") + "\r\n");
-    test::startup::RecordingMessages messages;
-    test::startup::RecordingProgramControl control;
-    PlayerProgram program(
-        folder.path(),
-        [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); }, messages,
-        control);
+    test::ProgramRig rig;
+    rig.folder.write("TRVXuniverse.txt", server.host("00113") + "\r\n");
+    rig.buildLive();
+    PlayerProgram& program = *rig.program;
+    test::RecordingMessages& messages = rig.messages;
     WindowRenderer renderer([&program] { return program.windows(); },
                             [&program](const std::string& w) { return program.ownerOf(w); });
     program.start();
@@ -90,7 +57,7 @@ TEST(ProgramFlowGuiTest, ANewPlayerGoesFromTheInvitationToASeatAtTheTable)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(child<QLineEdit>(dialog, "CodeText")->text(), QStringLiteral("00113"));
-    typeInto(child<QLineEdit>(dialog, "NicknameText"), QStringLiteral("Flow"));
+    typeKeys(child<QLineEdit>(dialog, "NicknameText"), QStringLiteral("Flow"));
     child<QCheckBox>(dialog, "AcceptCheck")->click();
     child<QPushButton>(dialog, "EnterButton")->click();
 
@@ -99,8 +66,8 @@ TEST(ProgramFlowGuiTest, ANewPlayerGoesFromTheInvitationToASeatAtTheTable)
     ASSERT_NE(registration, nullptr);
     ASSERT_TRUE(registration->isVisible()) << (messages.shown.empty() ? "" : messages.shown[0].text);
     EXPECT_FALSE(dialog->isVisible());
-    typeInto(child<QLineEdit>(registration, "PasswordText"), QStringLiteral("pass 42"));
-    typeInto(child<QLineEdit>(registration, "ConfirmText"), QStringLiteral("pass 42"));
+    typeKeys(child<QLineEdit>(registration, "PasswordText"), QStringLiteral("pass 42"));
+    typeKeys(child<QLineEdit>(registration, "ConfirmText"), QStringLiteral("pass 42"));
     child<QCheckBox>(registration, "PermissionCheck")->click();
     child<QPushButton>(registration, "ContinueButton")->click();
 
@@ -112,9 +79,9 @@ TEST(ProgramFlowGuiTest, ANewPlayerGoesFromTheInvitationToASeatAtTheTable)
     EXPECT_EQ(lobby->windowTitle(), QStringLiteral("Vantor Privately Hosted Poker Room"));
     ASSERT_NE(program.tableWindow(), nullptr);
     EXPECT_TRUE(child<QWidget>(lobby, lobbyctl::LoginPanel)->isVisible());
-    typeInto(child<QLineEdit>(lobby, lobbyctl::PasswordBox), QStringLiteral("pass 4"));
+    typeKeys(child<QLineEdit>(lobby, lobbyctl::PasswordBox), QStringLiteral("pass 4"));
     EXPECT_TRUE(child<QWidget>(lobby, lobbyctl::LoginPanel)->isVisible());
-    typeInto(child<QLineEdit>(lobby, lobbyctl::PasswordBox), QStringLiteral("2"));
+    typeKeys(child<QLineEdit>(lobby, lobbyctl::PasswordBox), QStringLiteral("2"));
     EXPECT_FALSE(child<QWidget>(lobby, lobbyctl::LoginPanel)->isVisible());
 
     // One working tick of the table window fills the table list.

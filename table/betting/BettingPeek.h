@@ -1,0 +1,27 @@
+#pragma once
+
+#include "table/tick/TableContext.h"
+
+namespace vantor {
+
+// Peeking at the own hole cards. The own card images (display position 4) show the card back; a
+// press on either shows the faces (the second image the first hole card, the first image the
+// second), and the release turns them back, counts the peek and pushes the count on channel 10.
+// A press on a face-up card picture toggles the faces without counting. Presses and releases at
+// other display positions do nothing.
+class BettingPeek
+{
+public:
+    explicit BettingPeek(TableContext& context) : m_context(context) {}
+
+    void ownCardPressed(int position);
+    void ownCardReleased(int position);
+    void faceUpPressed();
+
+private:
+    void showFaces(bool faces);
+
+    TableContext& m_context;
+};
+
+} // namespace vantor
