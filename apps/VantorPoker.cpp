@@ -133,8 +133,14 @@ int main(int argc, char** argv)
     vantor::QtMessageBoxes messages;
     vantor::QtProgramControl control;
     vantor::PlayerProgram program(
-        folder, [](vantor::ConnectionName) { return std::make_unique<vantor::CurlConnection>(); }, messages,
-        control);
+        folder,
+        [](vantor::ConnectionName name) {
+            // The update window's requests wait at most 20 seconds, the room requests the default 60.
+            if (name == vantor::ConnectionName::Update)
+                return std::make_unique<vantor::CurlConnection>(vantor::UpdateWindow::RequestTimeout);
+            return std::make_unique<vantor::CurlConnection>();
+        },
+        messages, control);
     vantor::WindowRenderer renderer(
         [&program] { return program.windows(); },
         [&program](const std::string& window) { return program.ownerOf(window); });

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto key = roomkeyfile::read(file);
     if (!key) return 0;
-    const LoginValues login = LoginValues::fromKey(key->playerId, key->browserPN, key->browserPP, key->roomHost);
+    const LoginValues login =
+        LoginValues::fromKey(key->playerId, key->browserPN, key->browserPP, key->roomHost);
     roomhost::code(login.KeyHost);
     roomhost::address(login.KeyHost);
     const std::string directory = roomhost::directory(login.KeyHost);

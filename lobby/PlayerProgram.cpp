@@ -1,6 +1,7 @@
 #include "lobby/PlayerProgram.h"
 
 #include "lobby/LobbyControls.h"
+#include "update/BuiltInUpdateKey.h"
 
 #include <stdexcept>
 
@@ -40,6 +41,8 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
     m_personalSettings = std::make_unique<PersonalSettingsWindow>(m_folder, m_messages, *m_lobby);
     m_roomName = std::make_unique<RoomNameWindow>(m_folder, m_messages, *m_lobby);
     m_changePassword = std::make_unique<ChangePasswordWindow>(m_folder, m_messages);
+    m_update = std::make_unique<UpdateWindow>(m_folder, connection(ConnectionName::Update), m_program, *this,
+                                              builtInUpdateKey(), m_settings.updateServer());
 }
 
 PlayerProgram::~PlayerProgram() = default;
@@ -64,6 +67,7 @@ std::vector<WindowModel*> PlayerProgram::windows()
     std::vector<WindowModel*> models{
         &m_startup->model(),          &m_addRoom->model(),  &m_registration->model(),  &m_lobby->model(),
         &m_personalSettings->model(), &m_roomName->model(), &m_changePassword->model()};
+    if (m_update->loaded()) models.push_back(&m_update->model());
     if (m_table) models.push_back(&m_table->form());
     return models;
 }
@@ -108,7 +112,7 @@ void PlayerProgram::showLobby()
 
 void PlayerProgram::loadUpdateWindow()
 {
-    m_pending.updateWindowLoaded = true;
+    m_update->load();
 }
 
 void PlayerProgram::enableLeaveRoom()

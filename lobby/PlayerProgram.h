@@ -12,6 +12,7 @@
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
+#include "update/UpdateWindow.h"
 #include "view/window/TableWindow.h"
 
 #include <array>
@@ -33,6 +34,7 @@ enum class ConnectionName
     Registration, // the registration window's requests
     TablePull,    // pulls, room overview, offline notices, avatar downloads
     TablePush,    // pushes
+    Update,       // the update window's check and download at the maker's web server
 };
 
 // The composition root of the player program: it owns the program folder, the named connections
@@ -45,14 +47,14 @@ enum class ConnectionName
 // goes straight to the lobby. The lobby loads the table window (`Form1`), made once and kept for
 // the life of the program (unloading hides it and stops its timers), binds a room and seats the
 // player; the table window's leave flows show the lobby again. The lobby opens the add-a-room
-// (`Form7`), room name (`Form5`) and personal settings (`Form13`) windows over itself.
-//
-// The update window is not part of this program yet: the start-up window's request to load it is
-// recorded in `pending()`.
+// (`Form7`), room name (`Form5`) and personal settings (`Form13`) windows over itself. When the
+// start-up window goes straight to the lobby it loads the update window (`Form17`), which checks the
+// maker's web server named by the settings and either closes again or hides the lobby and updates.
 class PlayerProgram final : public StartupHandover,
                             public AddRoomHandover,
                             public RegistrationHandOver,
-                            public LobbyHandOver
+                            public LobbyHandOver,
+                            public UpdateHandover
 {
 public:
     using ConnectionFactory = std::function<std::unique_ptr<HttpConnection>(ConnectionName)>;
@@ -61,7 +63,6 @@ public:
     struct Pending
     {
         int pullFailures = 0; // short registration replies, before a room link exists
-        bool updateWindowLoaded = false;
     };
 
     // sounds may be null: the program then plays no sounds.
@@ -87,6 +88,7 @@ public:
     PersonalSettingsWindow& personalSettingsWindow() { return *m_personalSettings; }
     RoomNameWindow& roomNameWindow() { return *m_roomName; }
     ChangePasswordWindow& changePasswordWindow() { return *m_changePassword; }
+    UpdateWindow& updateWindow() { return *m_update; }
     // The table window while it is loaded, else nullptr.
     TableWindow* tableWindow() override { return m_tableLoaded ? m_table.get() : nullptr; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -120,7 +122,7 @@ private:
     std::unique_ptr<SoundPlayer> m_silence;
     SoundPlayer& m_sounds;
     ProgramSettings m_settings;
-    std::array<std::unique_ptr<HttpConnection>, 5> m_connections;
+    std::array<std::unique_ptr<HttpConnection>, 6> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
     std::unique_ptr<RegistrationWindow> m_registration;
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<PersonalSettingsWindow> m_personalSettings;
     std::unique_ptr<RoomNameWindow> m_roomName;
     std::unique_ptr<ChangePasswordWindow> m_changePassword;
+    std::unique_ptr<UpdateWindow> m_update;
     std::unique_ptr<TableWindow> m_table;
     bool m_tableLoaded = false;
     Pending m_pending;

@@ -25,10 +25,13 @@ public:
     static constexpr std::string_view BrowserPNKey = "BrowserPN";
     static constexpr std::string_view BrowserPPKey = "BrowserPP";
     static constexpr std::string_view RegistrationLinkKey = "RegistrationLink";
+    static constexpr std::string_view UpdateServerKey = "UpdateServer";
 
     static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
     static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
     static constexpr std::string_view DefaultRegistrationLink = "VWTQHLPNBZ3RMMXYD55KAF";
+    // The maker's web server that publishes updates: the local demo maker service by default.
+    static constexpr std::string_view DefaultUpdateServer = "http://127.0.0.1:18090";
 
     // Every setting at its default.
     ProgramSettings() = default;
@@ -46,6 +49,8 @@ public:
     std::string browserPP() const { return value(BrowserPPKey, DefaultBrowserPP); }
     // The link parameter sent to the registration number page.
     std::string registrationLink() const { return value(RegistrationLinkKey, DefaultRegistrationLink); }
+    // The address of the maker's web server that the update check asks for a new version.
+    std::string updateServer() const { return value(UpdateServerKey, DefaultUpdateServer); }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values; // keys in lower case

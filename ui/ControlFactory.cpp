@@ -1,8 +1,7 @@
 #include "ui/ControlFactory.h"
 
-#include "ui/BrowserHost.h"
+#include "ui/MediaHosts.h"
 #include "ui/PaintedBox.h"
-#include "ui/VideoHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,10 +67,8 @@ QWidget* createControlWidget(const Control& control, QWidget* parent)
         widget = new PaintedBox(parent);
         break;
     case ControlKind::Browser:
-        widget = new BrowserHost(parent);
-        break;
     case ControlKind::Video:
-        widget = new VideoHost(parent);
+        widget = mediaHosts().create(control, parent);
         break;
     case ControlKind::MenuItem:
         return nullptr;

@@ -1,9 +1,8 @@
 #include "ui/ControlSync.h"
 
-#include "ui/BrowserHost.h"
+#include "ui/MediaHosts.h"
 #include "ui/PaintedBox.h"
 #include "ui/TwipsGeometry.h"
-#include "ui/VideoHost.h"
 #include "ui/art/Artwork.h"
 
 #include <QApplication>
@@ -180,10 +179,8 @@ void syncContent(const Control& control, QWidget* widget)
                                                   control.picture);
         break;
     case ControlKind::Browser:
-        if (control.visible) static_cast<BrowserHost*>(widget)->navigate(control.text);
-        break;
     case ControlKind::Video:
-        static_cast<VideoHost*>(widget)->play(control.text);
+        mediaHosts().sync(control, widget);
         break;
     case ControlKind::MenuItem:
         break;

@@ -1,5 +1,6 @@
 #include "server/cli/AdminCommand.h"
 
+#include "server/cli/ShardAdminCommand.h"
 #include "server/holdem/EngineGameFactory.h"
 #include "server/room/RoomService.h"
 #include "server/store/DataFolderLock.h"
@@ -13,16 +14,24 @@ namespace vantor::server {
 
 int runAdminCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+    if (arguments.size() >= 2 && arguments[1] == "--shard-map")
+        return runShardAdminCommand({arguments.begin() + 2, arguments.end()}, out, err);
     if (arguments.size() < 3 || arguments[1] != "--data") {
-        err << "usage: VantorRoom admin --data DIR COMMAND ...\n";
+        err << "usage: VantorRoom admin --data DIR COMMAND ...\n"
+               "       VantorRoom admin --shard-map FILE [--room CODE] COMMAND ...\n";
         return 2;
     }
-    const std::string folder = arguments[2];
     const std::vector<std::string> command(arguments.begin() + 3, arguments.end());
     if (command.empty()) {
         err << "usage: VantorRoom admin --data DIR COMMAND ... (see --help)\n";
         return 2;
     }
+    return runAdminOnFolder(arguments[2], command, out, err);
+}
+
+int runAdminOnFolder(const std::string& folder, const std::vector<std::string>& command, std::ostream& out,
+                     std::ostream& err)
+{
     try {
         SqliteRoomStore store(folder);
         DataFolderLock lock(folder);

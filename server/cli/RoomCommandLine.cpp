@@ -1,6 +1,7 @@
 #include "server/cli/RoomCommandLine.h"
 
 #include "server/cli/AdminCommand.h"
+#include "server/cli/FrontConfigCommand.h"
 #include "server/cli/ServeOptions.h"
 #include "server/cli/ServeRooms.h"
 #include "server/eval/EvalCommand.h"
@@ -15,7 +16,8 @@ std::string roomUsage()
     return "VantorRoom - the room server of a privately hosted poker room\n"
            "\n"
            "  VantorRoom serve --data DIR [--listen ADDR] [--port N] [--demo] [--threads N]\n"
-           "                   [--ftp-port N] [--pace real|fast] [--action-limit-ms N] [limits]\n"
+           "                   [--ftp-port N] [--pace real|fast] [--action-limit-ms N]\n"
+           "                   [--room-blocks LIST] [limits]\n"
            "      Serves the rooms kept in DIR over HTTP (default 0.0.0.0:80, 2 threads). Port 0 takes any\n"
            "      free port. Prints \"VantorRoom listening on ADDR:PORT\" once it listens. --demo creates\n"
            "      rooms 00113 to 00116 (practice, cash and fixed-limit tables) with bots at the practice\n"
@@ -28,6 +30,10 @@ std::string roomUsage()
            "      than the player program's 23-second bet clock. fast (for tests) shortens the pauses to\n"
            "      0.2 to 1.5 s, bots to 0.2 to 0.4 s and the action limit to 10 s. --action-limit-ms\n"
            "      then sets the action limit alone (1000 to 600000).\n"
+           "      --room-blocks gives the blocks of four rooms this server owns when several servers\n"
+           "      share the rooms behind a front (docs/scale-out.md): a comma-separated list of first\n"
+           "      codes (00113: rooms 00113 to 00116) and ranges of whole blocks (00113-00128); requests\n"
+           "      for other rooms get 421 with a plain message.\n"
            "      Avatar uploads are taken only from the address from which their player pulled within\n"
            "      the last two minutes, and replace only that player's picture.\n" +
            limitUsage() +
@@ -47,6 +53,17 @@ std::string roomUsage()
            "      list-players\n"
            "      list-tables\n"
            "      While a server runs on DIR, the command is handed to it and its answer printed.\n"
+           "\n"
+           "  VantorRoom admin --shard-map FILE [--room CODE] COMMAND\n"
+           "      Runs COMMAND on the data folder of the server that owns the room it names (or the\n"
+           "      room given by --room: for a player, a room where the player registered), as the\n"
+           "      shard map FILE says (docs/scale-out.md); the folder must be on this machine.\n"
+           "      create-room then takes only the first room of a block. One more command:\n"
+           "      which-shard CODE                 prints the room, its server's HOST:PORT and folder\n"
+           "\n"
+           "  VantorRoom front-config --shard-map FILE [--listen [ADDRESS:]PORT]\n"
+           "      Prints the nginx configuration of the front that sends each room's requests to the\n"
+           "      server owning it (default: listen on port 80). scripts/shard-front writes it.\n"
            "\n"
            "  VantorRoom eval\n"
            "      Reads seven-card hands from standard input and prints their strength.\n";
@@ -83,6 +100,7 @@ int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, 
         return serveRooms(*options, out, err);
     }
     if (verb == "admin") return runAdminCommand(arguments, out, err);
+    if (verb == "front-config") return runFrontConfigCommand(arguments, out, err);
     if (verb == "eval") {
         if (arguments.size() != 1) {
             err << "usage: VantorRoom eval < hands (no further arguments)\n";

@@ -6,8 +6,9 @@
 
 namespace vantor::server {
 
-// "VantorRoom serve ...", "VantorRoom admin --data DIR <command> ...", "VantorRoom eval" and
-// "--help". Returns the program's exit code.
+// "VantorRoom serve ...", "VantorRoom admin --data DIR <command> ...", "VantorRoom admin
+// --shard-map FILE <command> ...", "VantorRoom front-config ...", "VantorRoom eval" and "--help".
+// Returns the program's exit code.
 int runRoomCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

@@ -44,7 +44,8 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             continue;
         }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
-            name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms") {
+            name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms" &&
+            name != "--room-blocks") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -57,6 +58,14 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             options.listen = value;
         } else if (name == "--data") {
             options.data = value;
+        } else if (name == "--room-blocks") {
+            std::string blockError;
+            const auto blocks = RoomBlocks::parse(value, blockError);
+            if (!blocks) {
+                error = "--room-blocks: " + blockError;
+                return std::nullopt;
+            }
+            options.roomBlocks = *blocks;
         } else if (name == "--pace") {
             const auto timing = paceTiming(value);
             if (!timing) {
@@ -87,6 +96,10 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
         }
     }
     if (actionLimit) options.timing.actionLimit = std::chrono::milliseconds(*actionLimit);
+    if (options.demo && !options.roomBlocks.empty() && !options.roomBlocks.isFirstOfBlock("00113")) {
+        error = "--demo creates rooms 00113 to 00116, which --room-blocks does not give this server";
+        return std::nullopt;
+    }
     if (options.data.empty()) {
         error = "--data DIR is required";
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "server/cli/LimitOptions.h"
 #include "server/holdem/TableTiming.h"
+#include "server/shard/RoomBlocks.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct ServeOptions
     TableTiming timing;
     // Connection, time and rate limits (LimitOptions.h).
     ServeLimits limits;
+    // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
+    // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
+    RoomBlocks roomBlocks;
 };
 
 // Parses the arguments after "serve"; on failure error says what is wrong.

@@ -4,6 +4,7 @@
 #include "server/holdem/EngineGameFactory.h"
 #include "server/http/HttpServer.h"
 #include "server/room/RoomService.h"
+#include "server/shard/RoomBlockGate.h"
 #include "server/store/DataFolderLock.h"
 #include "server/store/SqliteRoomStore.h"
 
@@ -57,8 +58,13 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         // never take the descriptors the players' pulls need.
         if (options.ftpPort >= 0)
             httpSettings.descriptorReserve += limits.ftpSessions * FtpSettings::DescriptorsPerSession;
-        HttpServer http([&service](const HttpRequest& request) { return service.handle(request); },
-                        httpSettings);
+        HttpServer http(
+            [&service, &options](const HttpRequest& request) {
+                if (auto refusal = roomBlockRefusal(options.roomBlocks, request.path))
+                    return std::move(*refusal);
+                return service.handle(request);
+            },
+            httpSettings);
         const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
         http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
         http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
@@ -86,8 +92,9 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         http.start(options.threads);
         out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
-        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads, at most "
-            << http.connectionLimit() << " connections (" << limits.maxConnectionsPerAddress
+        err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads";
+        if (!options.roomBlocks.empty()) err << ", rooms " << options.roomBlocks.text();
+        err << ", at most " << http.connectionLimit() << " connections (" << limits.maxConnectionsPerAddress
             << " per address)" << std::endl;
 
         int signal = 0;

@@ -1,37 +1,30 @@
 #pragma once
 
 #include "server/eval/Card.h"
+#include "server/eval/HandEvaluatorTables.h"
+#include "server/eval/HandValue.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace vantor::server {
 
-// The kinds of poker hands, weakest first.
-enum class HandCategory
+// The value of the best five of seven distinct cards (each 0..51), in any order. Inline, as the engine's
+// showdown and the bots evaluate many hands: seven card keys summed, a flush test, then a displacement
+// and a rank value read (with a flush: the seven card masks and a flush value read instead).
+inline HandValue evaluate7(const Card* seven)
 {
-    HighCard,
-    OnePair,
-    TwoPair,
-    Trips,
-    Straight,
-    Flush,
-    FullHouse,
-    Quads,
-    StraightFlush
-};
-
-// The value of a hand: the higher value wins, equal values tie. Encoded as
-//   category << 20 | r1 << 16 | r2 << 12 | r3 << 8 | r4 << 4 | r5
-// where r1..r5 are the ranks (2..14) that decide the hand, most significant first, and unused places are 0:
-//   straight and straight flush: the top rank only (5 for a straight from the ace to the five);
-//   quads: the rank of the four, the kicker; full house: the rank of the three, the rank of the pair;
-//   trips: the rank of the three, two kickers; two pair: the higher pair, the lower pair, the kicker;
-//   one pair: the rank of the pair, three kickers; flush and high card: the five ranks.
-using HandValue = std::uint32_t;
-
-// The value of the best five of seven distinct cards. Table-driven; the tables are built on first use.
-HandValue evaluate7(const Card* seven);
+    const auto& tables = detail::handEvaluatorTables;
+    const auto& key = tables.cardKey;
+    const std::uint64_t sum = (key[seven[0]] + key[seven[1]]) + (key[seven[2]] + key[seven[3]]) +
+                              (key[seven[4]] + key[seven[5]] + key[seven[6]]);
+    if (const std::uint32_t flush = detail::flushNibbles(sum)) [[unlikely]] {
+        const auto& mask = tables.cardMask;
+        const std::uint64_t masks = (mask[seven[0]] | mask[seven[1]]) | (mask[seven[2]] | mask[seven[3]]) |
+                                    (mask[seven[4]] | mask[seven[5]] | mask[seven[6]]);
+        return tables.flushValue[detail::flushRankSet(masks, flush)];
+    }
+    return tables.rankValue[detail::rankSlotOf(tables, sum)];
+}
 
 // The value of five distinct cards, on the same scale as evaluate7.
 HandValue evaluate5(const Card* five);
@@ -41,7 +34,7 @@ HandCategory categoryOf(HandValue value);
 // The ranks r1..r5 of a value, most significant first; unused places are 0.
 int decidingRank(HandValue value, int place);
 
-// Builds the lookup tables now rather than on the first evaluation (for timing start-up).
+// Kept for callers that time start-up: the tables are constant data, so there is nothing left to build.
 void prepareHandEvaluator();
 
 // The memory held by the lookup tables, in bytes.

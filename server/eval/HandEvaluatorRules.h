@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/eval/HandEvaluator.h"
+#include "server/eval/HandValue.h"
 
 #include <array>
 #include <cstdint>

@@ -16,9 +16,9 @@ class PlayerProgramTest : public ::testing::Test, protected test::ProgramRig
 TEST_F(PlayerProgramTest, MakesOneConnectionPerName)
 {
     build();
-    ASSERT_EQ(fakes.size(), 5u);
+    ASSERT_EQ(fakes.size(), 6u);
     for (const auto name : {ConnectionName::Startup, ConnectionName::Lobby, ConnectionName::Registration,
-                            ConnectionName::TablePull, ConnectionName::TablePush})
+                            ConnectionName::TablePull, ConnectionName::TablePush, ConnectionName::Update})
         EXPECT_EQ(&program->connection(name), fakes.at(name));
 }
 
@@ -49,7 +49,12 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     program->start();
     EXPECT_FALSE(program->startupDialog().model().visible);
     EXPECT_TRUE(program->lobbyWindow().model().visible);
-    EXPECT_TRUE(program->pending().updateWindowLoaded);
+    // The update window asked the default maker's server for the published version; with no
+    // answer it closed again and the lobby stays.
+    EXPECT_TRUE(program->updateWindow().loaded());
+    EXPECT_EQ(fake(ConnectionName::Update).urls(),
+              (std::vector<std::string>{"http://127.0.0.1:18090/vpl/update/usa/Update-1.txt"}));
+    EXPECT_FALSE(program->updateWindow().model().visible);
     // One key: the lobby bound its room at once, pulling on the table connection.
     ASSERT_NE(program->tableWindow(), nullptr);
     ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());

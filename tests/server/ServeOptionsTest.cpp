@@ -76,6 +76,30 @@ TEST(ServeOptionsTest, WrongValuesAreRefused)
     }
 }
 
+TEST(ServeOptionsTest, RoomBlocksLimitTheRoomsServedAndMustHoldTheDemoRooms)
+{
+    std::string error;
+    const auto all = parseServeOptions({"--data", "d", "--demo"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->roomBlocks.empty());
+
+    const auto some =
+        parseServeOptions({"--data", "d", "--room-blocks", "00113-00120,00201", "--demo"}, error);
+    ASSERT_TRUE(some) << error;
+    EXPECT_EQ(some->roomBlocks.text(), "00113-00120,00201-00204");
+
+    EXPECT_FALSE(parseServeOptions({"--data", "d", "--room-blocks", "00113-00119"}, error));
+    EXPECT_NE(error.find("--room-blocks: 00113-00119 is not a whole number of blocks"), std::string::npos)
+        << error;
+    EXPECT_FALSE(parseServeOptions({"--data", "d", "--room-blocks"}, error));
+    EXPECT_NE(error.find("--room-blocks needs a value"), std::string::npos) << error;
+    // The demo rooms 00113 to 00116 must be one of the server's blocks.
+    for (const char* blocks : {"00117", "00110"}) {
+        EXPECT_FALSE(parseServeOptions({"--data", "d", "--demo", "--room-blocks", blocks}, error)) << blocks;
+        EXPECT_NE(error.find("--demo creates rooms 00113 to 00116"), std::string::npos) << error;
+    }
+}
+
 TEST(ServeOptionsTest, TheFtpLoginIsNoLongerTakenFromTheCommandLine)
 {
     for (const char* option : {"--ftp-password", "--ftp-user"}) {

@@ -187,12 +187,10 @@ void RoomServer::restart()
     }
 }
 
-AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
+AdminOutput runProgram(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> command = {VANTOR_ROOM_EXE, "admin", "--data", m_data.path().string()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
     int outFd = -1;
-    const pid_t pid = spawn(command, outFd, "");
+    const pid_t pid = spawn(arguments, outFd, "");
     AdminOutput result;
     char buffer[4096];
     ssize_t count;
@@ -203,6 +201,13 @@ AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command = {VANTOR_ROOM_EXE, "admin", "--data", m_data.path().string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runProgram(command);
 }
 
 std::vector<std::string> RoomServer::pullRecord(const RegisteredPlayer& player, const std::string& code) const
@@ -220,13 +225,23 @@ std::string RoomServer::credentials(const RegisteredPlayer& player)
 
 RegisteredPlayer RoomServer::registerPlayer(const std::string& code, const std::string& nickname) const
 {
+    return registerPlayerAt("127.0.0.1:" + std::to_string(m_port), code, nickname);
+}
+
+RegisteredPlayer registerPlayerAt(const std::string& address, const std::string& code,
+                                  const std::string& nickname)
+{
+    const auto host = [&](const std::string& room) { return address + std::string(page::RoomPrefix) + room; };
+    const auto url = [&](const std::string& room, const std::string& page) {
+        return "http://" + host(room) + page;
+    };
     CurlConnection connection(std::chrono::seconds(20));
-    const std::string reply = connection.getText(url(
-        code, std::string(page::RegistrationNumber) + "?" + pair(query::RegistrationLink, RegistrationLink)));
+    const std::string reply = connection.getText(url(code, std::string(page::RegistrationNumber) + "?" +
+                                                            pair(query::RegistrationLink, RoomServer::RegistrationLink)));
     const auto comma = reply.find(',');
     if (reply.size() < 20 || comma == std::string::npos)
         throw std::runtime_error("no registration number from room " + code + ": " + reply);
-    RegisteredPlayer player{trimSpaces(reply.substr(0, comma)), BrowserPN, BrowserPP};
+    RegisteredPlayer player{trimSpaces(reply.substr(0, comma)), RoomServer::BrowserPN, RoomServer::BrowserPP};
     const long first = std::stol(code);
     for (int offset = 0; offset < 4; ++offset) {
         char raised[16];

@@ -23,6 +23,15 @@ struct AdminOutput
     std::string output; // standard output and error together
 };
 
+// Runs a program (arguments[0], an absolute path) with the arguments and waits for it; its standard
+// output and error together.
+AdminOutput runProgram(const std::vector<std::string>& arguments);
+
+// Registers a new player as RoomServer::registerPlayer does, through any address that serves the
+// rooms ("127.0.0.1:PORT" of a room server or of a front before several).
+RegisteredPlayer registerPlayerAt(const std::string& address, const std::string& code,
+                                  const std::string& nickname);
+
 // A real VantorRoom (the built program, VANTOR_ROOM_EXE) serving a fresh temp data folder on
 // 127.0.0.1 and a free port: "serve --listen 127.0.0.1 --port 0 --data <temp> [--demo]" plus
 // the extra arguments. The constructor returns once the server listens (it throws when the

@@ -6,6 +6,7 @@
 #include "ui/art/ArtChips.h"
 #include "ui/art/ArtIcons.h"
 #include "ui/art/ArtMarkers.h"
+#include "ui/art/ArtSetup.h"
 #include "ui/art/ArtTable.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ using DrawFamily = bool (*)(QPainter&, std::string_view, const QRectF&);
 // Each family draws the keys it knows and declines every other key.
 constexpr DrawFamily families[] = {art::drawCardPicture,   art::drawTablePicture,  art::drawChipPicture,
                                    art::drawMarkerPicture, art::drawButtonPicture, art::drawIconPicture,
-                                   art::drawBoardPicture};
+                                   art::drawBoardPicture,  art::drawSetupPicture};
 
 QPixmap drawArtwork(const std::string& key, const QSize& size)
 {

@@ -1,4 +1,4 @@
-#include "server/eval/HandEvaluatorTables.h"
+#include "bench/baseline/BaselineHandEvaluatorTables.h"
 
 #include "server/eval/HandEvaluatorRules.h"
 
@@ -7,11 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
-namespace vantor::server::detail {
+namespace vantor::bench::baseline {
 
 namespace {
 
-using Tables = HandEvaluatorTables;
+using server::HandValue;
+using server::detail::RankCounts;
+using server::detail::suitedValue;
+using server::detail::unsuitedValue;
 
 std::uint32_t rankKeyOf(const RankCounts& counts)
 {
@@ -92,7 +95,7 @@ bool placeAll(Tables& tables, const std::vector<std::uint32_t>& keys, const std:
 
 } // namespace
 
-void buildHandEvaluatorTables(Tables& tables)
+void buildTables(Tables& tables)
 {
     for (int card = 0; card < 52; ++card) {
         std::uint64_t power = 1;
@@ -128,4 +131,4 @@ void buildHandEvaluatorTables(Tables& tables)
     throw std::logic_error("hand evaluator: no perfect hash found");
 }
 
-} // namespace vantor::server::detail
+} // namespace vantor::bench::baseline

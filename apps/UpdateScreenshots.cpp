@@ -1,0 +1,231 @@
+// Draws the update window (`Form17`), the update applier VantorUP and the installer VantorSetup at
+// each stage, offscreen, into PNG files (scripts/update-screenshots):
+//   UpdateScreenshots DIR
+// The windows run on their real logic against a program folder, a source folder and an install
+// root made in a temporary folder; the maker's server is an in-memory one that publishes version
+// 1.3 signed with a key made for the run, and programs are not really started.
+#include "platform/EventLog.h"
+#include "platform/HttpConnection.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowsLayer.h"
+#include "protocol/signing/UpdatePaths.h"
+#include "protocol/signing/UpdateSignature.h"
+#include "setup/DriveMap.h"
+#include "setup/Installer.h"
+#include "setup/SetupWindow.h"
+#include "ui/WindowRenderer.h"
+#include "update/ApplierWindow.h"
+#include "update/ProgramSwap.h"
+#include "update/UpdateWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantor;
+
+const std::string Server = "http://maker.example";
+
+class MakerServer final : public HttpConnection
+{
+public:
+    std::map<std::string, std::string> files;
+    std::string getText(const std::string& url) override
+    {
+        const auto it = files.find(url);
+        return it == files.end() ? std::string() : it->second;
+    }
+    std::vector<unsigned char> getBytes(const std::string& url) override
+    {
+        const std::string text = getText(url);
+        return {text.begin(), text.end()};
+    }
+    bool ftpSend(const FtpTarget&, const fs::path&) override { return false; }
+};
+
+class Programs final : public ProgramControl
+{
+public:
+    bool start(const fs::path&, const std::vector<std::string>&) override { return true; }
+    void quit() override {}
+};
+
+class Lobby final : public UpdateHandover
+{
+public:
+    void showLobby() override {}
+    void hideLobby() override {}
+};
+
+class NoMessages final : public MessageBoxes
+{
+public:
+    void message(const std::string&, const std::string&) override {}
+};
+
+void write(const fs::path& path, const std::string& content)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class Shots
+{
+public:
+    explicit Shots(std::string folder) : m_folder(std::move(folder)) {}
+    void save(WindowModel& model, const std::string& file)
+    {
+        WindowRenderer renderer([&model] { return std::vector<WindowModel*>{&model}; });
+        renderer.syncAll();
+        QApplication::processEvents();
+        const std::string path = m_folder + "/" + file + ".png";
+        if (renderer.grab(model.name()).save(QString::fromStdString(path))) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "UpdateScreenshots: cannot save %s\n", path.c_str());
+            ++m_failures;
+        }
+    }
+    int failures() const { return m_failures; }
+
+private:
+    std::string m_folder;
+    int m_failures = 0;
+};
+
+void tick(Timer& timer, int times)
+{
+    for (int i = 0; i < times; ++i)
+        timer.tick();
+}
+
+void updateWindow(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
+{
+    const std::string program = "#!/bin/sh\necho VantorPoker 1.3\n";
+    const auto signature = signing::signUpdate(keys.secretKey, "1.3",
+                                               std::vector<unsigned char>(program.begin(), program.end()));
+    MakerServer server;
+    server.files[Server + std::string(updatepaths::VersionFile)] = "1.3\r\n";
+    server.files[Server + std::string(updatepaths::ProgramFile)] = program;
+    server.files[Server + std::string(updatepaths::SignatureFile)] = signing::formatSignatureFile(*signature);
+    Programs programs;
+    Lobby lobby;
+
+    write(work / "update-ok" / "version.txt", "1.2\r\n");
+    const ProgramFolder folder(work / "update-ok");
+    UpdateWindow window(folder, server, programs, lobby, keys.publicKey, Server);
+    window.load();
+    shots.save(window.model(), "Form17-1-announced");
+    tick(window.timer1(), 2);
+    shots.save(window.model(), "Form17-2-download-countdown");
+    tick(window.timer1(), 3);
+    shots.save(window.model(), "Form17-3-downloaded");
+    tick(window.timer2(), 2);
+    shots.save(window.model(), "Form17-4-restart-countdown");
+
+    // The same publication with one byte of the program changed on the way.
+    server.files[Server + std::string(updatepaths::ProgramFile)][12] ^= 1;
+    write(work / "update-bad" / "version.txt", "1.2\r\n");
+    const ProgramFolder badFolder(work / "update-bad");
+    UpdateWindow failing(badFolder, server, programs, lobby, keys.publicKey, Server);
+    failing.load();
+    tick(failing.timer1(), 5);
+    shots.save(failing.model(), "Form17-5-download-refused");
+    tick(failing.timer2(), 3);
+    shots.save(failing.model(), "Form17-6-back-to-lobby");
+}
+
+void applier(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
+{
+    const fs::path folder = work / "applier";
+    write(folder / "VantorPoker", "#!/bin/sh\necho VantorPoker 1.2\n");
+    const std::string program = "#!/bin/sh\necho VantorPoker 1.3\n";
+    write(folder / "VantorPoker.new", program);
+    const auto signature = signing::signUpdate(keys.secretKey, "1.3",
+                                               std::vector<unsigned char>(program.begin(), program.end()));
+    write(folder / "VantorPoker.new.sig", signing::formatSignatureFile(*signature));
+    const ProgramFolder programFolder(folder);
+    Programs programs;
+    MemoryLog log;
+    ProgramSwap swap(programFolder, keys.publicKey, programs, log);
+    ApplierWindow window(swap, programs);
+    window.load();
+    shots.save(window.model(), "VantorUP-1-start");
+    tick(window.timer(), 4);
+    shots.save(window.model(), "VantorUP-2-countdown");
+    tick(window.timer(), 5);
+    shots.save(window.model(), "VantorUP-3-last-second");
+}
+
+void installer(Shots& shots, const fs::path& work)
+{
+    const fs::path source = work / "source";
+    write(source / "VantorPoker.exec", "#!/bin/sh\necho VantorPoker\n");
+    write(source / "VantorUP", "#!/bin/sh\n");
+    for (const char* name : {"TRVXuniverse.txt", "PokerFaces.txt", "version.txt", "update.txt"})
+        write(source / name, "1.0\r\n");
+    for (const std::string& sound : installedSounds())
+        write(source / "Sounds" / sound, "sound");
+    write(source / "Avatars" / "Avatar1.jpg", "picture");
+    fs::create_directories(work / "home");
+
+    Programs programs;
+    NoMessages messages;
+    MemoryLog log;
+    WindowsLayer layer(programs, log, false);
+    Installer install(source, layer, log);
+    DriveMap drives(work / "home");
+    SetupWindow window(install, drives, layer, programs, messages, "1.0");
+    window.load();
+    shots.save(window.model(), "VantorSetup-1-choose-drive");
+    window.click(SetupWindow::MainButton);
+    tick(window.timer(), 9);
+    shots.save(window.model(), "VantorSetup-2-progress");
+    tick(window.timer(), 8);
+    shots.save(window.model(), "VantorSetup-3-ready-to-launch");
+
+    // A source folder without the player program.
+    fs::remove(source / "VantorPoker.exec");
+    fs::create_directories(work / "home2");
+    DriveMap otherDrives(work / "home2");
+    SetupWindow failing(install, otherDrives, layer, programs, messages, "1.0");
+    failing.load();
+    failing.click(SetupWindow::MainButton);
+    tick(failing.timer(), 17);
+    shots.save(failing.model(), "VantorSetup-4-program-missing");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: UpdateScreenshots DIR\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir temporary;
+    if (!temporary.isValid()) {
+        std::fprintf(stderr, "UpdateScreenshots: no temporary folder\n");
+        return 1;
+    }
+    const fs::path work = temporary.path().toStdString();
+    const signing::KeyPair keys = signing::makeKeyPair();
+    Shots shots(argv[1]);
+    updateWindow(shots, work, keys);
+    applier(shots, work, keys);
+    installer(shots, work);
+    return shots.failures() == 0 ? 0 : 1;
+}

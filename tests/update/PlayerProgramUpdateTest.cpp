@@ -1,0 +1,117 @@
+// The update window inside the player program: loaded where the start-up window goes straight to
+// the lobby, at the address of the settings file.
+#include "UpdateFakes.h"
+#include "lobby/PlayerProgram.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::update::FakeMaker;
+using test::update::RecordingPrograms;
+
+class NoMessages final : public MessageBoxes
+{
+public:
+    void message(const std::string&, const std::string&) override {}
+};
+
+class PlayerProgramUpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        temp.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
+        temp.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+        temp.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+        temp.write("version.txt", "1.2\r\n");
+        temp.write("VantorUP", "#!/bin/sh\n");
+        temp.write("VantorSettings.txt", "UpdateServer = http://maker.test\r\n");
+    }
+
+    void build()
+    {
+        program = std::make_unique<PlayerProgram>(
+            temp.path(),
+            [this](ConnectionName name) {
+                auto connection = std::make_unique<FakeMaker>();
+                if (name == ConnectionName::Update) maker = connection.get();
+                return connection;
+            },
+            messages, programs);
+        program->updateWindow().setPublicKey(keys.publicKey);
+    }
+
+    std::vector<std::string> windowNames()
+    {
+        std::vector<std::string> names;
+        for (const WindowModel* window : program->windows())
+            names.push_back(window->name());
+        return names;
+    }
+
+    test::TempFolder temp;
+    signing::KeyPair keys = signing::makeKeyPair();
+    NoMessages messages;
+    RecordingPrograms programs;
+    FakeMaker* maker = nullptr;
+    std::unique_ptr<PlayerProgram> program;
+};
+
+TEST_F(PlayerProgramUpdateTest, ANewerVersionHidesTheLobbyAndEndsTheProgramThroughTheApplier)
+{
+    build();
+    const std::string file = "#!/bin/sh\n";
+    maker->publish("1.3\r\n", file, test::update::signatureFile(keys.secretKey, "1.3", file));
+    program->start();
+    UpdateWindow& update = program->updateWindow();
+    EXPECT_EQ(maker->requests.front(), "http://maker.test/vpl/update/usa/Update-1.txt");
+    EXPECT_TRUE(update.model().visible);
+    EXPECT_FALSE(program->lobbyWindow().model().visible);
+    const auto names = windowNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Form17"), names.end());
+    EXPECT_EQ(program->ownerOf("Form17"), "");
+    for (int i = 0; i < 10; ++i)
+        (i < 5 ? update.timer1() : update.timer2()).tick();
+    EXPECT_EQ(programs.started, std::vector<fs::path>{temp / "VantorUP"});
+    EXPECT_EQ(programs.quits, 1);
+    EXPECT_EQ(temp.read("version.txt"), "1.3\r\n");
+}
+
+TEST_F(PlayerProgramUpdateTest, TheCurrentVersionLeavesTheLobbyShown)
+{
+    build();
+    maker->publish("1.2\r\n", "", "");
+    program->start();
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    EXPECT_FALSE(program->updateWindow().model().visible);
+    EXPECT_TRUE(programs.started.empty());
+}
+
+TEST_F(PlayerProgramUpdateTest, ANewPlayerNeverLoadsTheUpdateWindow)
+{
+    fs::remove(temp / "Rm-PtoP-QFX003-00113-0.keys");
+    build();
+    program->start();
+    EXPECT_TRUE(program->startupDialog().model().visible);
+    EXPECT_FALSE(program->updateWindow().loaded());
+    EXPECT_TRUE(maker->requests.empty());
+    const auto names = windowNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Form17"), names.end());
+}
+
+TEST(UpdateServerSetting, DefaultsToTheLocalMakerService)
+{
+    EXPECT_EQ(ProgramSettings().updateServer(), "http://127.0.0.1:18090");
+    EXPECT_EQ(ProgramSettings::parse({"updateserver=https://maker.example"}).updateServer(),
+              "https://maker.example");
+    EXPECT_EQ(ProgramSettings::parse({"UpdateServer="}).updateServer(), "http://127.0.0.1:18090");
+}
+
+} // namespace
+} // namespace vantor

@@ -1,0 +1,112 @@
+// The whole update cycle with the real programs: the player program at version 1.2 starts straight
+// into the lobby, its update window finds version 1.3 on a web server laid out as the maker
+// publishes, downloads and verifies it, starts VantorUP and ends; VantorUP swaps the program on
+// its tenth tick and starts the new one.
+#include "HttpFileServer.h"
+#include "UpdateFakes.h"
+#include "protocol/signing/SigningKeys.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+extern char** environ;
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
+{
+    const auto secret = signing::readSecretKeyFile(VANTOR_UPDATE_KEY_FILE);
+    ASSERT_TRUE(secret.has_value());
+    test::TempFolder program;
+    test::TempFolder web;
+
+    // The published version 1.3: a program that notes that it was started.
+    const std::string newBuild = "#!/bin/sh\necho 1.3 >> \"$(dirname \"$0\")/started.txt\"\n";
+    web.write("vpl/update/usa/download/VantorPoker", newBuild);
+    web.write("vpl/update/usa/download/VantorPoker.sig",
+              test::update::signatureFile(*secret, "1.3", newBuild));
+    web.write("vpl/update/usa/Update-1.txt", "1.3\r\n");
+    test::HttpFileServer maker(web.path());
+
+    // A registered player's program folder at version 1.2, its room server out of reach.
+    const std::string room = test::unusedAddress().substr(7) + "/QFX003-00113";
+    program.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n" + room + "\r\n");
+    program.write("TRVXuniverse.txt", room + "\r\n");
+    program.write("TRVXcurUni.txt", room + "\r\n");
+    program.write("version.txt", "1.2\r\n");
+    program.write("VantorSettings.txt", "UpdateServer=" + maker.address() + "\r\n");
+    fs::copy_file(VANTOR_UP_EXE, program / "VantorUP");
+
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::vector<std::string> args{VANTOR_POKER_EXE, "--folder", program.path().string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    // The program's own messages go to a log shown when the test fails.
+    test::TempFolder logs;
+    const std::string log = (logs / "VantorPoker.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // Qt WebEngine frees some of its own objects at exit with another size than it made them with,
+    // which AddressSanitizer reports as a type mismatch inside the web engine; the player program
+    // runs here with that one report turned off.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*variable);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":new_delete_type_mismatch=0");
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t poker = -1;
+    const int spawned = ::posix_spawn(&poker, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+
+    // Five seconds to the download, five to the restart: the player program ends by itself.
+    int status = 0;
+    pid_t ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while ((ended = ::waitpid(poker, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+    if (ended == 0) {
+        ::kill(poker, SIGKILL);
+        ::waitpid(poker, nullptr, 0);
+        FAIL() << "the player program did not end after handing over to VantorUP:\n"
+               << logs.read("VantorPoker.log");
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << logs.read("VantorPoker.log");
+    EXPECT_EQ(program.read("version.txt"), "1.3\r\n");
+
+    // VantorUP swaps on its tenth tick and starts the new program.
+    const auto swapped = std::chrono::steady_clock::now() + 60s;
+    while (!fs::exists(program / "started.txt") && std::chrono::steady_clock::now() < swapped)
+        std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(program.read("started.txt"), "1.3\n");
+    EXPECT_EQ(program.read("VantorPoker"), newBuild);
+    for (const char* gone : {"VantorPoker.new", "VantorPoker.new.sig", "VantorPoker.old", "VantorPoker.part"})
+        EXPECT_FALSE(fs::exists(program / gone)) << gone;
+}
+
+} // namespace
+} // namespace vantor
