@@ -96,18 +96,25 @@ bool LoopbackClient::fill(std::chrono::milliseconds limit)
 std::string LoopbackClient::response(std::chrono::milliseconds limit, bool head)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    // The head is searched for once it has arrived, not again for every piece of a long body, so
+    // a reply of megabytes is taken as fast as a real client takes it (the server's write limit
+    // cuts off a slow reader).
+    std::size_t total = std::string::npos;
     for (;;) {
-        const auto end = m_buffer.find("\r\n\r\n");
-        if (end != std::string::npos) {
-            std::size_t length = 0;
-            const auto field = m_buffer.find("Content-Length: ");
-            if (field != std::string::npos && field < end) length = std::stoul(m_buffer.substr(field + 16));
-            const std::size_t total = end + 4 + (head ? 0 : length);
-            if (m_buffer.size() >= total) {
-                std::string out = m_buffer.substr(0, total);
-                m_buffer.erase(0, total);
-                return out;
+        if (total == std::string::npos) {
+            const auto end = m_buffer.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                std::size_t length = 0;
+                const auto field = m_buffer.find("Content-Length: ");
+                if (field != std::string::npos && field < end)
+                    length = std::stoul(m_buffer.substr(field + 16, 20));
+                total = end + 4 + (head ? 0 : length);
             }
+        }
+        if (total != std::string::npos && m_buffer.size() >= total) {
+            std::string out = m_buffer.substr(0, total);
+            m_buffer.erase(0, total);
+            return out;
         }
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
