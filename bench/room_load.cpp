@@ -599,8 +599,12 @@ ServerProcess startServer(const Options& options, const std::filesystem::path& f
         close(pipeFds[1]);
         const std::string threads = std::to_string(options.threads);
         const std::string data = folder.string();
+        // Every player of the generator comes from one of 200 loopback addresses and registers at
+        // full speed: the per-address limits meant for the open Internet are raised.
         execl(options.roomExe.c_str(), options.roomExe.c_str(), "serve", "--listen", "127.0.0.1", "--port",
-              "0", "--data", data.c_str(), "--threads", threads.c_str(), static_cast<char*>(nullptr));
+              "0", "--data", data.c_str(), "--threads", threads.c_str(), "--max-connections-per-address",
+              "1000000", "--registrations-per-hour", "100000000", "--registrations-per-hour-total",
+              "100000000", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

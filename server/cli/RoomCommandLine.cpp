@@ -17,7 +17,7 @@ std::string roomUsage()
            "\n"
            "  VantorRoom serve --data DIR [--listen ADDR] [--port N] [--demo] [--threads N]\n"
            "                   [--ftp-port N] [--pace real|fast] [--action-limit-ms N]\n"
-           "                   [--starting-balance N] [--room-blocks LIST] [--videos DIR]\n"
+           "                   [--starting-balance N] [--room-blocks LIST] [--videos DIR] [limits]\n"
            "      Serves the rooms kept in DIR over HTTP (default 0.0.0.0:80, 2 threads). Port 0 takes any\n"
            "      free port. Prints \"VantorRoom listening on ADDR:PORT\" once it listens. --demo creates\n"
            "      rooms 00113 to 00116 (practice, cash and fixed-limit tables) with bots at the practice\n"
@@ -37,6 +37,9 @@ std::string roomUsage()
            "      share the rooms behind a front (docs/scale-out.md): a comma-separated list of first\n"
            "      codes (00113: rooms 00113 to 00116) and ranges of whole blocks (00113-00128); requests\n"
            "      for other rooms get 421 with a plain message.\n"
+           "      Avatar uploads are taken only from the address from which their player pulled within\n"
+           "      the last two minutes, and replace only that player's picture.\n" +
+           limitUsage() +
            "      Stops cleanly on SIGTERM or SIGINT.\n"
            "\n"
            "  VantorRoom admin --data DIR COMMAND\n"
@@ -45,7 +48,8 @@ std::string roomUsage()
            "                                       with a practice, a cash and a fixed-limit table\n"
            "      set-table CODE POSITION TEXT     sets the game description of table 0, 1 or 2, e.g.\n"
            "                                       Game:Cash-Buy:100/500-Lim:NL-Amt:4-Style:blinds\n"
-           "      credit PLAYER AMOUNT             adds chips to a player's balance (six-digit number)\n"
+           "      credit PLAYER AMOUNT             adds chips to a player's balance (the first six\n"
+           "                                       characters of the player id)\n"
            "      debit PLAYER AMOUNT              takes chips off a player's balance\n"
            "      add-bot CODE POSITION NAME       seats a computer player at a practice table\n"
            "      remove-bot CODE POSITION NAME\n"

@@ -36,6 +36,14 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
                 name + " is no longer an option: the FTP login is kept in VantorRoom.conf in the data folder";
             return std::nullopt;
         }
+        if (isLimitOption(name)) {
+            if (i + 1 >= arguments.size()) {
+                error = name + " needs a value";
+                return std::nullopt;
+            }
+            if (!parseLimitOption(name, arguments[++i], options.limits, error)) return std::nullopt;
+            continue;
+        }
         if (name != "--listen" && name != "--port" && name != "--data" && name != "--threads" &&
             name != "--ftp-port" && name != "--pace" && name != "--action-limit-ms" &&
             name != "--starting-balance" && name != "--room-blocks" && name != "--videos") {

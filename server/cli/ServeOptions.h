@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/cli/LimitOptions.h"
 #include "server/holdem/TableTiming.h"
 #include "server/shard/RoomBlocks.h"
 
@@ -29,6 +30,8 @@ struct ServeOptions
     // Chips on the balance of every newly registered player: "--starting-balance N", else
     // DemoStartingBalance with "--demo" and 0 without.
     std::int64_t startingBalance = 0;
+    // Connection, time and rate limits (LimitOptions.h).
+    ServeLimits limits;
     // "--room-blocks LIST": the blocks of rooms this server owns when several share the rooms
     // (RoomBlocks.h); requests for other rooms get 421. Empty: every room.
     RoomBlocks roomBlocks;

@@ -50,18 +50,39 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         }
         SodiumRandom random;
         SystemRoomClock clock;
+        const ServeLimits& limits = options.limits;
         RoomServiceSettings settings;
         settings.facesFolder = std::filesystem::path(options.data) / "faces";
         settings.startingBalance = options.startingBalance;
         settings.videosFolder = videosFolder(options.videos);
+        settings.registrationBurst = limits.registrationBurst();
+        settings.registrationInterval = limits.registrationInterval();
+        settings.registrationTotalBurst = limits.registrationTotalBurst();
+        settings.registrationTotalInterval = limits.registrationTotalInterval();
+        settings.loginFailureBurst = limits.loginFailureBurst();
+        settings.loginFailureInterval = limits.loginFailureInterval();
         RoomService service(store, random, clock, engineGameFactory(options.timing), settings);
         service.start();
         if (options.demo) service.createDemo();
 
-        HttpServer http([&service, &options](const HttpRequest& request) {
-            if (auto refusal = roomBlockRefusal(options.roomBlocks, request.path)) return std::move(*refusal);
-            return service.handle(request);
-        });
+        HttpServerSettings httpSettings;
+        httpSettings.maxConnections = limits.maxConnections;
+        httpSettings.maxConnectionsPerAddress = limits.maxConnectionsPerAddress;
+        httpSettings.readLimit = std::chrono::seconds(limits.requestTimeout);
+        httpSettings.idleLimit = std::chrono::seconds(limits.idleTimeout);
+        httpSettings.writeLimit = std::chrono::seconds(limits.writeTimeout);
+        httpSettings.trustedProxies = limits.trustedProxies;
+        // The FTP server's sessions keep their descriptors out of HTTP's share, so uploads can
+        // never take the descriptors the players' pulls need.
+        if (options.ftpPort >= 0)
+            httpSettings.descriptorReserve += limits.ftpSessions * FtpSettings::DescriptorsPerSession;
+        HttpServer http(
+            [&service, &options](const HttpRequest& request) {
+                if (auto refusal = roomBlockRefusal(options.roomBlocks, request.path))
+                    return std::move(*refusal);
+                return service.handle(request);
+            },
+            httpSettings);
         const unsigned short port = http.listen(options.listen, static_cast<unsigned short>(options.port));
         http.every(std::chrono::milliseconds(100), [&service] { service.tick(); });
         http.every(std::chrono::milliseconds(250), [&service] { service.runQueuedCommands(); });
@@ -70,10 +91,17 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
             FtpSettings ftpSettings;
             ftpSettings.user = options.ftpUser;
             ftpSettings.password = options.ftpPassword;
-            ftp = std::make_unique<FtpServer>(ftpSettings,
-                                              [&service](const std::string& name, const std::string& bytes) {
-                                                  return service.acceptAvatar(name, bytes);
-                                              });
+            ftpSettings.maxSessions = limits.ftpSessions;
+            ftpSettings.maxSessionsPerAddress = limits.ftpSessionsPerAddress;
+            ftpSettings.maxUploads = limits.ftpUploads;
+            ftpSettings.loginFailureBurst = limits.loginFailureBurst();
+            ftpSettings.loginFailureRefill = limits.loginFailureInterval();
+            ftpSettings.uploadFolder = std::filesystem::path(options.data) / "uploads";
+            ftp = std::make_unique<FtpServer>(ftpSettings, [&service](const std::string& name,
+                                                                      const std::filesystem::path& file,
+                                                                      const std::string& clientAddress) {
+                return service.acceptAvatar(name, file, clientAddress);
+            });
             const unsigned short ftpPort =
                 ftp->listen(options.listen, static_cast<unsigned short>(options.ftpPort));
             ftp->start();
@@ -84,7 +112,8 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         out << "VantorRoom listening on " << options.listen << ":" << port << std::endl;
         err << "VantorRoom: serving " << options.data << " with " << options.threads << " threads";
         if (!options.roomBlocks.empty()) err << ", rooms " << options.roomBlocks.text();
-        err << std::endl;
+        err << ", at most " << http.connectionLimit() << " connections (" << limits.maxConnectionsPerAddress
+            << " per address)" << std::endl;
 
         int signal = 0;
         sigwait(&stopSignals, &signal);

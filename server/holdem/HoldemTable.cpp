@@ -6,6 +6,7 @@
 #include "server/holdem/HoldemTableState.h"
 #include "server/holdem/Pot.h"
 #include "server/holdem/RecordWriter.h"
+#include "server/holdem/TalkLine.h"
 
 #include "platform/Text.h"
 #include "protocol/FieldValues.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int SeatCount = HoldemTable::SeatCount;
 constexpr std::size_t NameLimit = 30;
-constexpr std::size_t TalkLineLimit = 76;
 constexpr int TalkBlockLines = 20;
 
 // Removes what a record field must not hold and, for talk, the line end, and keeps at most
@@ -267,7 +267,10 @@ struct HoldemTable::State : HoldemTableState
             if (live[i] && contested) seat.shown = true;
         }
         const std::vector<Pot> pots = buildPots(contributed, live);
-        const SeatAmounts won = awardPots(pots, strength, dealer);
+        // Every player left the hand at once (all stopped pulling): nobody can win it, so the hand
+        // is void and each seat takes back what it put in.
+        const bool abandoned = BettingRound::liveCount(bets) == 0;
+        const SeatAmounts won = abandoned ? contributed : awardPots(pots, strength, dealer);
         potShown = 0;
         for (std::int64_t chips : contributed)
             potShown += chips;
@@ -299,7 +302,7 @@ struct HoldemTable::State : HoldemTableState
         for (int i = 0; i < SeatCount; ++i) {
             bets[i].stack += won[i];
             bets[i].handBet = 0;
-            if (won[i] > 0) {
+            if (won[i] > 0 && !abandoned) {
                 TableEvent event;
                 event.kind = TableEvent::Kind::HandWon;
                 event.playerId = seats[i].playerId;
@@ -455,10 +458,11 @@ struct HoldemTable::State : HoldemTableState
         }
     }
 
+    // Every line goes out under the sender's own seat name, whatever name it claims.
     void deliverTalk(int from)
     {
-        const std::string line = seats[from].talkLine;
-        if (trimSpaces(line).empty()) return;
+        const std::string line = deliveredTalkLine(seats[from].name, seats[from].talkLine);
+        if (line.empty()) return;
         for (PlayerSeat& seat : seats) {
             if (!seat.occupied || seat.bot) continue;
             seat.talkBlock += line + TalkLineEnd;

@@ -8,14 +8,16 @@
 namespace vantor::server {
 
 // A parsed HTTP request as the page handlers see it: the method, the path and the query values
-// already percent-decoded, and the Host header (used to build addresses of the server's own
-// pictures). Query names keep their case; lookups ignore it.
+// already percent-decoded, the Host header (used to build addresses of the server's own
+// pictures) and the client's address (for per-address limits; see ClientAddress.h). Query names
+// keep their case; lookups ignore it.
 struct HttpRequest
 {
     std::string method = "GET";
     std::string path;
     std::vector<std::pair<std::string, std::string>> query;
     std::string host;
+    std::string peer; // the client's IP address as text; empty when unknown
 
     // The first value of the query name (compared without case), or nothing.
     const std::string* find(std::string_view name) const;

@@ -31,6 +31,8 @@ std::optional<std::string> decodeQueryPart(std::string_view text)
             if (decoded == '\0') return std::nullopt;
             out += decoded;
             i += 2;
+        } else if (c == '\0') {
+            return std::nullopt;
         } else {
             out += c;
         }

@@ -7,6 +7,19 @@
 
 namespace vantor::server {
 
+namespace {
+
+// A header name or value may not hold a control character (a line break would start a header
+// or a body of the client's making).
+bool isHeaderText(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+} // namespace
+
 void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version, std::string_view serverName,
                         std::string& head)
 {
@@ -26,6 +39,15 @@ void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version
     head += "Content-Type: ";
     head += reply.contentType;
     head += "\r\nCache-Control: no-store\r\n";
+    for (const auto& [name, value] : reply.headers) {
+        if (name.empty() || name.find(':') != std::string::npos || !isHeaderText(name) ||
+            !isHeaderText(value))
+            continue;
+        head += name;
+        head += ": ";
+        head += value;
+        head += "\r\n";
+    }
     if (version >= 11 && !keepAlive) head += "Connection: close\r\n";
     if (version < 11 && keepAlive) head += "Connection: keep-alive\r\n";
     head += "Content-Length: ";

@@ -3,6 +3,7 @@
 #include "protocol/ReplyText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include <sodium.h>
@@ -10,8 +11,6 @@
 namespace vantor::server {
 
 namespace {
-
-constexpr char IdAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 SecretHash hashParts(std::initializer_list<const std::string*> parts)
 {
@@ -51,9 +50,23 @@ std::string AccountBook::prefixOf(const std::string& id)
     return id.size() > PrefixLength ? id.substr(0, PrefixLength) : std::string();
 }
 
+AccountBook::AccountBook(std::chrono::seconds pendingLifetime, std::size_t pendingLimit)
+    : m_pendingLifetime(pendingLifetime), m_pendingLimit(pendingLimit)
+{}
+
+bool AccountBook::isPrefix(std::string_view text)
+{
+    if (text.size() != PrefixLength) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 void AccountBook::load(const StoredState& state)
 {
     m_accounts.clear();
+    m_pending.clear();
+    m_pendingOrder.clear();
     for (const auto& stored : state.accounts) {
         Account account;
         account.prefix = stored.prefix;
@@ -70,21 +83,44 @@ void AccountBook::load(const StoredState& state)
     }
 }
 
-std::string AccountBook::issueId(SecureRandom& random, std::vector<StoreChange>& changes)
+AccountBook::IdDraw AccountBook::drawId(SecureRandom& random)
 {
-    std::string prefix;
-    do {
-        prefix = std::to_string(100000 + random.uniform(900000));
-    } while (m_accounts.count(prefix));
-    std::string rest;
+    const auto pick = [&random] {
+        return IdAlphabet[random.uniform(static_cast<std::uint32_t>(IdAlphabet.size()))];
+    };
+    IdDraw draw;
     for (std::size_t i = 0; i < SecretLength; ++i)
-        rest += IdAlphabet[random.uniform(sizeof IdAlphabet - 1)];
-    Account account;
-    account.prefix = prefix;
-    account.secretHash = hashSecret(prefix, rest);
-    changes.push_back(change::AddAccount{prefix, account.secretHash});
-    m_accounts[prefix] = std::move(account);
-    return prefix + rest;
+        draw.rest += pick();
+    for (std::size_t k = 0; k < DrawCandidates; ++k) {
+        for (std::size_t i = 0; i < PrefixLength; ++i)
+            draw.prefixes[k] += pick();
+        draw.hashes[k] = hashSecret(draw.prefixes[k], draw.rest);
+    }
+    return draw;
+}
+
+void AccountBook::dropExpired(TimePoint now)
+{
+    while (!m_pendingOrder.empty() && m_pendingOrder.front().first <= now) {
+        auto found = m_pending.find(m_pendingOrder.front().second);
+        if (found != m_pending.end() && found->second.expires <= now) m_pending.erase(found);
+        m_pendingOrder.pop_front();
+    }
+}
+
+std::optional<std::string> AccountBook::reserve(const IdDraw& draw, TimePoint now)
+{
+    dropExpired(now);
+    if (m_pending.size() >= m_pendingLimit) return std::nullopt;
+    for (std::size_t k = 0; k < DrawCandidates; ++k) {
+        const std::string& prefix = draw.prefixes[k];
+        if (prefix.size() != PrefixLength || m_accounts.count(prefix) || m_pending.count(prefix)) continue;
+        const TimePoint expires = now + m_pendingLifetime;
+        m_pending[prefix] = PendingId{draw.hashes[k], expires};
+        m_pendingOrder.emplace_back(expires, prefix);
+        return prefix + draw.rest;
+    }
+    return std::nullopt;
 }
 
 AccountBook::Account* AccountBook::identify(const std::string& id)
@@ -114,12 +150,28 @@ AccountBook::Account* AccountBook::byPrefix(const std::string& prefix)
 }
 
 bool AccountBook::registerPlayer(const std::string& id, const std::string& room, const std::string& pn,
-                                 const std::string& pp, const std::string& nickname,
+                                 const std::string& pp, const std::string& nickname, TimePoint now,
                                  std::vector<StoreChange>& changes)
 {
+    if (pn.empty() || pp.empty()) return false;
+    const std::string prefix = prefixOf(id);
+    if (prefix.empty()) return false;
+    const std::string rest = id.substr(PrefixLength);
     Account* account = identify(id);
-    if (!account || pn.empty() || pp.empty()) return false;
-    const auto hash = hashCredentials(account->prefix, id.substr(PrefixLength), pn, pp);
+    if (!account) {
+        // The first registration of a pending id opens its account.
+        dropExpired(now);
+        auto pending = m_pending.find(prefix);
+        if (pending == m_pending.end() || !sameHash(pending->second.secretHash, hashSecret(prefix, rest)))
+            return false;
+        Account opened;
+        opened.prefix = prefix;
+        opened.secretHash = pending->second.secretHash;
+        m_pending.erase(pending);
+        changes.push_back(change::AddAccount{prefix, opened.secretHash});
+        account = &(m_accounts[prefix] = std::move(opened));
+    }
+    const auto hash = hashCredentials(account->prefix, rest, pn, pp);
     auto existing = account->registrations.find(room);
     if (existing != account->registrations.end() && !sameHash(existing->second.credentialHash, hash))
         return false;
@@ -127,6 +179,15 @@ bool AccountBook::registerPlayer(const std::string& id, const std::string& room,
     changes.push_back(change::SetRegistration{{account->prefix, room, registration.nickname, hash}});
     account->registrations[room] = std::move(registration);
     return true;
+}
+
+bool AccountBook::hasLiveSession(const std::string& prefix, const std::string& address, TimePoint now,
+                                 std::chrono::seconds limit) const
+{
+    auto found = m_accounts.find(prefix);
+    if (found == m_accounts.end() || address.empty()) return false;
+    const Account& account = found->second;
+    return account.sessionSeen && account.sessionAddress == address && now - *account.sessionSeen <= limit;
 }
 
 std::string cleanNickname(const std::string& nickname)

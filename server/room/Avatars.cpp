@@ -19,9 +19,7 @@ std::string avatarPrefix(std::string name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension != page::FaceExtension) return {};
     const std::string prefix = name.substr(0, AccountBook::PrefixLength);
-    for (char c : prefix)
-        if (c < '0' || c > '9') return {};
-    return prefix;
+    return AccountBook::isPrefix(prefix) ? prefix : std::string();
 }
 
 bool looksLikeJpeg(const std::string& bytes)
@@ -52,21 +50,37 @@ HttpReply facePage(const std::filesystem::path& facesFolder, const std::string& 
     return reply;
 }
 
-std::string storeAvatarFile(const std::filesystem::path& facesFolder, const std::string& prefix,
-                            const std::string& bytes)
+bool looksLikeJpegFile(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size < 8 || size > maxBytes) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(3, '\0');
+    std::string tail(2, '\0');
+    in.read(head.data(), 3);
+    in.seekg(static_cast<std::streamoff>(size - 2));
+    in.read(tail.data(), 2);
+    if (!in) return false;
+    return looksLikeJpeg(head + std::string(3, '\0') + tail);
+}
+
+bool storeAvatarFile(const std::filesystem::path& facesFolder, const std::string& prefix,
+                     const std::filesystem::path& file)
 {
     std::error_code error;
     std::filesystem::create_directories(facesFolder, error);
     const auto target = facesFolder / (prefix + std::string(page::FaceExtension));
+    std::filesystem::rename(file, target, error);
+    if (!error) return true;
+    // Another file system: copy beside the final name, then rename.
     const auto temporary = facesFolder / (prefix + std::string(page::FaceExtension) + ".part");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return "the picture cannot be stored";
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) return "the picture cannot be stored";
-    return {};
+    error.clear();
+    std::filesystem::copy_file(file, temporary, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error) std::filesystem::rename(temporary, target, error);
+    if (!error) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
 }
 
 } // namespace vantor::server

@@ -77,7 +77,8 @@ AdminResult applyAdminCommand(RoomState& state, const std::vector<std::string>& 
     if (command == "credit" || command == "debit") {
         if (!expect(2)) return failure("usage: " + command + " PLAYER AMOUNT", 2);
         AccountBook::Account* account = state.accounts().byPrefix(arguments[1]);
-        if (!account) return failure("no player " + arguments[1] + " (give the six-digit player number)");
+        if (!account)
+            return failure("no player " + arguments[1] + " (give the first six characters of the player id)");
         const auto amount = positiveAmount(arguments[2]);
         if (!amount) return failure("an amount is a whole number of chips above 0", 2);
         if (command == "debit" && *amount > account->balance)

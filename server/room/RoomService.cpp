@@ -1,7 +1,7 @@
 #include "server/room/RoomService.h"
 
+#include "server/http/ClientAddress.h"
 #include "server/room/LiveVideoPages.h"
-
 #include "server/room/Avatars.h"
 #include "server/room/PlayerRecord.h"
 #include "server/room/RegistrationPages.h"
@@ -26,11 +26,33 @@ std::vector<webpages::TableLine> tableLines(const Room& room)
     return lines;
 }
 
+// The pages whose requests carry a player id: refused while the address is throttled for
+// failed logins.
+bool carriesPlayerId(RoomPage page)
+{
+    switch (page) {
+    case RoomPage::Pull:
+    case RoomPage::Push:
+    case RoomPage::Offline:
+    case RoomPage::OverviewPlayers:
+    case RoomPage::OverviewGames:
+    case RoomPage::MultiRoomCheck:
+    case RoomPage::Registration:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 RoomService::RoomService(RoomStore& store, SecureRandom& random, const RoomClock& clock,
                          TableGameFactory factory, RoomServiceSettings settings)
     : m_store(store), m_random(random), m_clock(clock), m_writer(store),
+      m_registrationNumbers(settings.registrationBurst, settings.registrationInterval),
+      m_allRegistrationNumbers(settings.registrationTotalBurst, settings.registrationTotalInterval, 1),
+      m_registrations(settings.registrationBurst * 4, settings.registrationInterval / 4),
+      m_logins("HTTP", settings.loginFailureBurst, settings.loginFailureInterval),
       m_state(std::move(factory), std::move(settings))
 {}
 
@@ -41,6 +63,10 @@ void RoomService::start()
     const int returned = m_store.returnStacks();
     if (returned > 0)
         std::cerr << "VantorRoom: returned " << returned << " table stacks of the last run to their balances"
+                  << std::endl;
+    const int orphans = m_store.removeOrphanAccounts();
+    if (orphans > 0)
+        std::cerr << "VantorRoom: removed " << orphans << " accounts that were never registered in a room"
                   << std::endl;
     const StoredState stored = m_store.load();
     std::lock_guard lock(m_mutex);
@@ -77,7 +103,26 @@ HttpReply RoomService::handle(const HttpRequest& request)
         return HttpReply::notFound(request.path);
     }
     const RoomPage page = roomPageOf(path->page);
-    if (page == RoomPage::Pull) return pullPage(path->code, request);
+    const TimePoint now = m_clock.steadyNow();
+    const std::string address = clientAddressKey(request.peer);
+    if (page == RoomPage::RegistrationNumber || page == RoomPage::Registration) {
+        RateLimiter& limiter = page == RoomPage::RegistrationNumber ? m_registrationNumbers : m_registrations;
+        const auto wait = limiter.take(address, now);
+        if (wait > RateLimiter::LimitClock::duration::zero())
+            return HttpReply::unavailable("too many registrations from your address, try again later",
+                                          retryAfterSeconds(wait));
+        if (page == RoomPage::RegistrationNumber) {
+            const auto allWait = m_allRegistrationNumbers.take({}, now);
+            if (allWait > RateLimiter::LimitClock::duration::zero())
+                return HttpReply::unavailable("too many registrations at this room, try again later",
+                                              retryAfterSeconds(allWait));
+        }
+    }
+    if (carriesPlayerId(page) && !m_logins.allows(address, now))
+        return HttpReply::unavailable("too many unknown player ids from your address, try again later",
+                                      retryAfterSeconds(m_logins.wait(address, now)));
+    if (page == RoomPage::Pull) return pullPage(path->code, request, now);
+    if (page == RoomPage::RegistrationNumber) return registrationNumber(path->code, request, now);
     if (page == RoomPage::Face) {
         {
             std::lock_guard lock(m_mutex);
@@ -91,7 +136,6 @@ HttpReply RoomService::handle(const HttpRequest& request)
         std::lock_guard lock(m_mutex);
         Room* room = m_state.findRoom(path->code);
         if (!room) return HttpReply::notFound(request.path);
-        const TimePoint now = m_clock.steadyNow();
         switch (page) {
         case RoomPage::Push:
             reply = pushPage(m_state, *room, pushChannel(path->page), request, now);
@@ -101,7 +145,7 @@ HttpReply RoomService::handle(const HttpRequest& request)
             break;
         case RoomPage::OverviewPlayers:
         case RoomPage::OverviewGames:
-            reply = overviewPage(m_state, *room, request, page == RoomPage::OverviewGames);
+            reply = overviewPage(m_state, *room, request, page == RoomPage::OverviewGames, now);
             break;
         case RoomPage::SeatedPlayers:
             reply = seatedPage(*room, request);
@@ -109,11 +153,8 @@ HttpReply RoomService::handle(const HttpRequest& request)
         case RoomPage::MultiRoomCheck:
             reply = multiRoomPage(m_state, *room, request);
             break;
-        case RoomPage::RegistrationNumber:
-            reply = registrationNumberPage(m_state, m_random, request);
-            break;
         case RoomPage::Registration:
-            reply = registrationPage(m_state, *room, request);
+            reply = registrationPage(m_state, *room, request, now);
             break;
         case RoomPage::GateCheck:
             reply = HttpReply::html(room->code + " " + webpages::gateCheck(room->code));
@@ -134,31 +175,56 @@ HttpReply RoomService::handle(const HttpRequest& request)
             reply = HttpReply::html(webpages::playerManual());
             break;
         case RoomPage::Pull:
+        case RoomPage::RegistrationNumber:
         case RoomPage::Face:
         case RoomPage::None:
             reply = HttpReply::notFound(path->page);
             break;
         }
+        countLoginFailures(address, now);
         queueChanges();
     }
-    // A new player id and a registration are answered only once they are stored, so a crash
-    // cannot lose an account that the player program has already written into its room key file;
-    // while the store fails the answer is empty, which the program takes as a failure.
-    const bool durable = page == RoomPage::RegistrationNumber || page == RoomPage::Registration;
-    if (durable && !reply.body.empty() && !flush()) return HttpReply::empty();
+    // A registration is answered only once it is stored (the first one of a new id with its
+    // account), so a crash cannot lose an account that the player program has already written into
+    // its room key file; while the store fails the answer is empty, which the program takes as a
+    // failure.
+    if (page == RoomPage::Registration && !reply.body.empty() && !flush()) return HttpReply::empty();
     return reply;
+}
+
+// A new id: the random draw and its hashes are made outside the room's lock; only the choice of
+// a free prefix happens under it, so a flood of requests never holds the room up and a nearly
+// full id space cannot make the choice spin.
+HttpReply RoomService::registrationNumber(const std::string& code, const HttpRequest& request, TimePoint now)
+{
+    if (!carriesRegistrationLink(m_state.settings(), request)) return HttpReply::empty();
+    AccountBook::IdDraw draw;
+    {
+        std::lock_guard drawLock(m_drawMutex);
+        draw = AccountBook::drawId(m_random);
+    }
+    std::lock_guard lock(m_mutex);
+    if (!m_state.findRoom(code)) return HttpReply::notFound(request.path);
+    return registrationNumberPage(m_state, draw, now);
+}
+
+void RoomService::countLoginFailures(const std::string& address, TimePoint now)
+{
+    for (int failures = m_state.takeLoginFailures(); failures > 0; --failures)
+        m_logins.failed(address, now);
 }
 
 // The pull, the heartbeat of every player program: only the record's values are taken under the
 // lock; building the idle record and the reply text happen outside it.
-HttpReply RoomService::pullPage(const std::string& code, const HttpRequest& request)
+HttpReply RoomService::pullPage(const std::string& code, const HttpRequest& request, TimePoint now)
 {
     auto fields = record::idleFields();
     {
         std::lock_guard lock(m_mutex);
         Room* room = m_state.findRoom(code);
         if (!room) return HttpReply::notFound(request.path);
-        const bool known = fillPullRecord(m_state, *room, request, m_clock.steadyNow(), fields);
+        const bool known = fillPullRecord(m_state, *room, request, now, fields);
+        countLoginFailures(clientAddressKey(request.peer), now);
         queueChanges();
         if (!known) return HttpReply::empty();
         if (room->liveVideo && !m_state.settings().videosFolder.empty())
@@ -170,9 +236,13 @@ HttpReply RoomService::pullPage(const std::string& code, const HttpRequest& requ
 
 void RoomService::tick()
 {
-    std::lock_guard lock(m_mutex);
-    m_state.advance(m_clock.steadyNow());
-    queueChanges();
+    const TimePoint now = m_clock.steadyNow();
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.advance(now);
+        queueChanges();
+    }
+    if (const auto line = m_logins.summary(now)) std::cerr << "VantorRoom: " << *line << std::endl;
 }
 
 AdminResult RoomService::admin(const std::vector<std::string>& arguments)
@@ -195,27 +265,27 @@ void RoomService::runQueuedCommands()
     }
 }
 
-std::string RoomService::acceptAvatar(const std::string& fileName, const std::string& bytes)
+bool RoomService::acceptAvatar(const std::string& fileName, const std::filesystem::path& file,
+                               const std::string& clientAddress)
 {
     const RoomServiceSettings& settings = m_state.settings();
-    if (settings.facesFolder.empty()) return "avatars are not taken here";
+    if (settings.facesFolder.empty()) return false;
     const std::string prefix = avatarPrefix(fileName);
-    if (prefix.empty()) return "the file must be named after the player number, as 123456.jpg";
-    if (bytes.size() > settings.maxAvatarBytes) return "the picture is too large";
-    if (!looksLikeJpeg(bytes)) return "the file is not a JPEG picture";
+    if (prefix.empty() || !looksLikeJpegFile(file, settings.maxAvatarBytes)) return false;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_state.accounts().byPrefix(prefix)) return "no such player";
+        if (!m_state.accounts().hasLiveSession(prefix, clientAddressKey(clientAddress), m_clock.steadyNow(),
+                                               settings.uploadSessionLimit))
+            return false;
     }
-    if (const std::string failure = storeAvatarFile(settings.facesFolder, prefix, bytes); !failure.empty())
-        return failure;
+    if (!storeAvatarFile(settings.facesFolder, prefix, file)) return false;
     std::lock_guard lock(m_mutex);
     if (AccountBook::Account* account = m_state.accounts().byPrefix(prefix)) {
         account->avatar = true;
         m_state.record({change::SetAvatar{prefix}});
         queueChanges();
     }
-    return {};
+    return true;
 }
 
 void RoomService::createDemo()

@@ -3,6 +3,8 @@
 #include "server/holdem/TableGame.h"
 #include "server/http/HttpReply.h"
 #include "server/http/HttpRequest.h"
+#include "server/http/LoginThrottle.h"
+#include "server/http/RateLimiter.h"
 #include "server/room/RoomAdmin.h"
 #include "server/room/RoomClock.h"
 #include "server/room/RoomState.h"
@@ -10,6 +12,7 @@
 #include "server/store/RoomStore.h"
 #include "server/store/StoreWriter.h"
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +24,12 @@ namespace vantor::server {
 // moves the tables on with tick(), and runs the admin commands (RoomAdmin.h). The lock is never
 // held during network or disk I/O: what the state records for the store is queued to the
 // StoreWriter under the lock and written on the writer's thread.
+//
+// Before a page runs, the service applies the per-address limits of its settings (client
+// addresses as ClientAddress.h keys them): the registration pages are rate limited (the number
+// page also for all addresses together), and an
+// address whose requests carried too many ids that name no account is refused for a while; both
+// answer 503 with Retry-After. The failed logins are summed up in one log line a minute.
 class RoomService
 {
 public:
@@ -43,9 +52,12 @@ public:
     // the writer's time limit (the changes stay queued and are tried again).
     bool flush();
 
-    // Takes an uploaded avatar "<six-digit player number>.jpg" of a registered player: it must
-    // be a JPEG picture. Returns an empty text when stored, otherwise the reason for refusing.
-    std::string acceptAvatar(const std::string& fileName, const std::string& bytes);
+    // Takes an uploaded avatar file named "<player id prefix>.jpg": it must be a JPEG picture,
+    // and its player must have made an authenticated request from the uploader's address within
+    // the upload session limit, so an upload can only replace the uploader's own face. True when
+    // the picture was moved into the faces folder; every refusal looks the same to the uploader.
+    bool acceptAvatar(const std::string& fileName, const std::filesystem::path& file,
+                      const std::string& clientAddress);
 
     // Creates the demo rooms 00113 to 00116 when missing, with bots at the practice table of
     // 00113.
@@ -54,12 +66,21 @@ public:
 private:
     // Queues what the state recorded since the last call; called under the lock.
     void queueChanges();
-    HttpReply pullPage(const std::string& code, const HttpRequest& request);
+    HttpReply pullPage(const std::string& code, const HttpRequest& request, TimePoint now);
+    HttpReply registrationNumber(const std::string& code, const HttpRequest& request, TimePoint now);
+    // Passes the failed logins the state counted to the throttle; called under the lock.
+    void countLoginFailures(const std::string& address, TimePoint now);
 
     RoomStore& m_store;
     SecureRandom& m_random;
     const RoomClock& m_clock;
     StoreWriter m_writer;
+
+    std::mutex m_drawMutex; // the random source, for new ids drawn outside the room's lock
+    RateLimiter m_registrationNumbers;
+    RateLimiter m_allRegistrationNumbers; // one bucket for every address together
+    RateLimiter m_registrations;
+    LoginThrottle m_logins;
 
     std::mutex m_mutex;
     RoomState m_state;

@@ -11,7 +11,8 @@ const std::array<const char*, Room::TableCount> DefaultTableDescriptions = {
 };
 
 RoomState::RoomState(TableGameFactory factory, RoomServiceSettings settings)
-    : m_factory(std::move(factory)), m_settings(std::move(settings))
+    : m_factory(std::move(factory)), m_settings(std::move(settings)),
+      m_accounts(m_settings.pendingIdLifetime, m_settings.pendingIdLimit)
 {}
 
 std::vector<std::string> RoomState::load(const StoredState& state)

@@ -8,6 +8,7 @@
 #include "server/store/StoredState.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,6 +34,26 @@ struct RoomServiceSettings
     // Chips put on a new account's balance when it registers in its first room (the demo gives
     // newcomers something to try the cash tables with); 0: none.
     std::int64_t startingBalance = 0;
+
+    // New ids wait this long at most for their first registration, and at most this many at once.
+    std::chrono::seconds pendingIdLifetime{600};
+    std::size_t pendingIdLimit = 10000;
+    // Per client address: registration numbers, registrationBurst at once and then one every
+    // registrationInterval; account registrations (four per new player) four times as many.
+    double registrationBurst = 20;
+    std::chrono::milliseconds registrationInterval{30000};
+    // All addresses together: registration numbers, registrationTotalBurst at once and then one
+    // every registrationTotalInterval. This bounds how fast the ids can be used up however many
+    // addresses a flood comes from: at one a second, the 32^6 prefixes last over 30 years.
+    double registrationTotalBurst = 600;
+    std::chrono::milliseconds registrationTotalInterval{1000};
+    // Per client address: requests with an id that names no account, loginFailureBurst at once
+    // and then one every loginFailureInterval; past that the address is refused for a while.
+    double loginFailureBurst = 30;
+    std::chrono::milliseconds loginFailureInterval{1000};
+    // An avatar upload is taken only while its player has made an authenticated request from the
+    // uploader's address within this time (the program pulls every few seconds while it runs).
+    std::chrono::seconds uploadSessionLimit{120};
 };
 
 // One table of a room: its game description and stakes, the game that runs there, the computer
@@ -109,6 +130,11 @@ public:
     // Moves every table on to now and settles it.
     void advance(TimePoint now);
 
+    // Counts a request whose player id names no account (a failed login, for the throttle).
+    void noteLoginFailure() { ++m_loginFailures; }
+    // The failed logins counted since the last call.
+    int takeLoginFailures() { return std::exchange(m_loginFailures, 0); }
+
     // Records a batch of store changes (an empty batch is dropped).
     void record(std::vector<StoreChange> batch);
     // The batches recorded since the last call, oldest first.
@@ -122,6 +148,7 @@ private:
     std::map<std::pair<std::string, std::string>, int> m_lastTable; // (prefix, room) -> position
     std::int64_t m_chipsIssued = 0;
     std::vector<std::vector<StoreChange>> m_changes;
+    int m_loginFailures = 0;
 };
 
 } // namespace vantor::server

@@ -1,5 +1,6 @@
 #include "server/room/TablePages.h"
 
+#include "server/http/ClientAddress.h"
 #include "server/room/Avatars.h"
 #include "server/room/RoomCode.h"
 
@@ -35,16 +36,26 @@ std::string fieldEnded(std::string_view text)
 
 } // namespace
 
-AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request)
+AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
 {
-    return state.accounts().authenticate(request.value(query::PlayerId), room.code,
-                                         request.value(query::BrowserPN), request.value(query::BrowserPP));
+    const std::string id = request.value(query::PlayerId);
+    if (!state.accounts().identify(id)) {
+        state.noteLoginFailure();
+        return nullptr;
+    }
+    AccountBook::Account* account = state.accounts().authenticate(
+        id, room.code, request.value(query::BrowserPN), request.value(query::BrowserPP));
+    if (account) {
+        account->sessionAddress = clientAddressKey(request.peer);
+        account->sessionSeen = now;
+    }
+    return account;
 }
 
 bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, TimePoint now,
                     std::vector<std::string>& fields)
 {
-    AccountBook::Account* account = caller(state, room, request);
+    AccountBook::Account* account = caller(state, room, request, now);
     if (!account) return false;
     const int position = state.playerTable(room, account->prefix);
     if (position >= 0) {
@@ -70,7 +81,7 @@ bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, Ti
 
 HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest& request, TimePoint now)
 {
-    AccountBook::Account* account = caller(state, room, request);
+    AccountBook::Account* account = caller(state, room, request, now);
     if (!account) return HttpReply::empty();
     const std::string value = pushedValue(request.value(query::Value));
     if (channel == channel::TablePosition) {
@@ -91,7 +102,7 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
 
 HttpReply offlinePage(RoomState& state, Room& room, const HttpRequest& request, TimePoint now)
 {
-    AccountBook::Account* account = caller(state, room, request);
+    AccountBook::Account* account = caller(state, room, request, now);
     if (!account) return HttpReply::empty();
     for (int position = 0; position < Room::TableCount; ++position) {
         RoomTable& table = room.tables[position];
@@ -107,9 +118,10 @@ HttpReply offlinePage(RoomState& state, Room& room, const HttpRequest& request, 
     return HttpReply::text(std::string(reply::OfflineAccepted));
 }
 
-HttpReply overviewPage(RoomState& state, const Room& room, const HttpRequest& request, bool games)
+HttpReply overviewPage(RoomState& state, const Room& room, const HttpRequest& request, bool games,
+                       TimePoint now)
 {
-    if (!caller(state, room, request)) return HttpReply::empty();
+    if (!caller(state, room, request, now)) return HttpReply::empty();
     std::string text;
     for (const auto& table : room.tables)
         text += fieldEnded(games ? table.description : std::to_string(table.game->seatedNames().size()));
@@ -133,7 +145,10 @@ HttpReply multiRoomPage(RoomState& state, const Room& room, const HttpRequest& r
 {
     if (request.value(query::MultiRoomKeyword) != query::MultiRoomCheckWord) return HttpReply::empty();
     AccountBook::Account* account = state.accounts().identify(request.value(query::MultiRoomPlayer));
-    if (!account) return HttpReply::empty();
+    if (!account) {
+        state.noteLoginFailure();
+        return HttpReply::empty();
+    }
     std::string text;
     for (int offset = 0; offset < 4; ++offset) {
         const auto code = roomcode::following(room.code, offset);

@@ -19,8 +19,10 @@ namespace vantor::server {
 // A pushed value kept at most this many characters (a talk line is cut shorter by the table).
 constexpr std::size_t PushValueLimit = 200;
 
-// The account that the request's id and credentials name in the room, or none.
-AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request);
+// The account that the request's id and credentials name in the room, or none. An id that names
+// no account is counted as a failed login (RoomState::noteLoginFailure); a caller found is noted
+// with its client address and the time (its live session, which lets it upload an avatar).
+AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now);
 
 // Fills the caller's table record into fields (which start as an idle record) apart from the
 // server clock; false when the caller is not registered in the room.
@@ -32,7 +34,8 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
 // The player leaves every table of the room.
 HttpReply offlinePage(RoomState& state, Room& room, const HttpRequest& request, TimePoint now);
 // The room overview: per table the number of seated players, or (games) the game description.
-HttpReply overviewPage(RoomState& state, const Room& room, const HttpRequest& request, bool games);
+HttpReply overviewPage(RoomState& state, const Room& room, const HttpRequest& request, bool games,
+                       TimePoint now);
 // The names seated at the table query::Value names (0, 1 or 2).
 HttpReply seatedPage(const Room& room, const HttpRequest& request);
 // One digit per table of this room and its three following rooms (the four rooms a lobby shows):

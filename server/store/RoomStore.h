@@ -27,6 +27,11 @@ public:
     // Stacks left at the tables by a server that did not shut down cleanly go back to their
     // balances (one transaction), so no chip is lost; returns how many stacks were returned.
     virtual int returnStacks() = 0;
+    // Removes accounts that were never registered in any room and hold nothing (no balance,
+    // points, picture or stack): ids that no player program keeps (it writes a room key file only
+    // after the registration), such as those a flood of registration numbers left behind before
+    // ids were stored only on registration. Returns how many were removed.
+    virtual int removeOrphanAccounts() = 0;
     virtual StoredState load() = 0;
     // Applies the batch in one transaction; throws on failure (nothing of the batch is kept).
     virtual void apply(const std::vector<StoreChange>& batch) = 0;

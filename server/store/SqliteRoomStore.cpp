@@ -141,6 +141,15 @@ int SqliteRoomStore::returnStacks()
     }
 }
 
+int SqliteRoomStore::removeOrphanAccounts()
+{
+    std::lock_guard lock(m_mutex);
+    exec("DELETE FROM accounts WHERE balance = 0 AND points = 0 AND avatar = 0"
+         " AND NOT EXISTS (SELECT 1 FROM registrations WHERE registrations.prefix = accounts.prefix)"
+         " AND NOT EXISTS (SELECT 1 FROM stacks WHERE stacks.prefix = accounts.prefix)");
+    return sqlite3_changes(m_db);
+}
+
 StoredState SqliteRoomStore::load()
 {
     std::lock_guard lock(m_mutex);

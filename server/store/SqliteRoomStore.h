@@ -24,6 +24,7 @@ public:
     static constexpr const char* FileName = "VantorRoom.db";
 
     int returnStacks() override;
+    int removeOrphanAccounts() override;
     StoredState load() override;
     void apply(const std::vector<StoreChange>& batch) override;
 

@@ -202,7 +202,10 @@ std::vector<std::string> selectHandCards(const HandEvaluation& evaluation, std::
         for (const char rank : ranksFrom(pattern, 1))
             picker.first(rank);
 
-    return picker.complete() ? picker.take() : std::vector<std::string>{};
+    // A hand is five cards: more means the text names several hands or the pattern holds too
+    // many ranks, and drawing them would spill into the next player's card places.
+    std::vector<std::string> cards = picker.take();
+    return picker.complete() && cards.size() <= 5 ? cards : std::vector<std::string>{};
 }
 
 int selectHandCards(const HandEvaluation& evaluation, std::string_view SevenCards, const CardSink& sink)

@@ -50,7 +50,8 @@ std::string sevenCards(const TableRecord& record, std::string_view holeCards);
 // of a kind, full house, three of a kind, two pair and one pair take their groups rank by rank
 // (each further card of a rank searched after the previous one), then the first card of each
 // kicker rank; a straight and a high card take the first card of each pattern rank. Empty when
-// a card the rules ask for is not in the seven cards: the hand then shows no cards at all.
+// a card the rules ask for is not in the seven cards, or when the text and pattern ask for more
+// than five cards: the hand then shows no cards at all.
 std::vector<std::string> selectHandCards(const HandEvaluation& evaluation, std::string_view SevenCards);
 
 // Receives the chosen card codes one at a time, in order.

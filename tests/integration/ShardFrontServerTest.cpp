@@ -10,8 +10,8 @@
 #include "protocol/ReplyText.h"
 #include "table/link/SeatedPlayers.h"
 
-#include "support/RecordingEnvironment.h"
 #include "support/NginxProcess.h"
+#include "support/RecordingEnvironment.h"
 #include "support/RoomServer.h"
 #include "support/TempFolder.h"
 
@@ -72,11 +72,14 @@ protected:
             GTEST_SKIP()
                 << "nginx is not installed (scripts/deps installs it): the shard front is not tested";
         shardA = std::make_unique<test::RoomServer>(
-            true, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00113"});
+            true, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00113", "--trusted-proxies",
+                                           "127.0.0.1"});
         shardB = std::make_unique<test::RoomServer>(
-            false, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00117"});
+            false, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00117", "--trusted-proxies",
+                                            "127.0.0.1"});
         shardC = std::make_unique<test::RoomServer>(
-            false, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00121-00128"});
+            false, std::vector<std::string>{"--pace", "fast", "--room-blocks", "00121-00128",
+                                            "--trusted-proxies", "127.0.0.1"});
         const auto line = [](const char* blocks, const test::RoomServer& server) {
             return std::string(blocks) + "  127.0.0.1:" + std::to_string(server.port()) + "  " +
                    server.dataFolder().string() + "\n";

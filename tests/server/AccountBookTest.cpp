@@ -20,24 +20,127 @@ private:
     std::mt19937 m_engine{7};
 };
 
-TEST(AccountBook, IssuedIdsHaveUniquePrefixesAndARandomRest)
+using namespace std::chrono_literals;
+using TimePoint = AccountBook::TimePoint;
+
+// A new id registered in room 00113 (its account opened).
+std::string registeredId(AccountBook& book, SecureRandom& random, std::vector<StoreChange>& changes,
+                         const std::string& pn = "Rt59mQe", const std::string& pp = "KKpw81K")
+{
+    const auto id = book.reserve(AccountBook::drawId(random), TimePoint{});
+    EXPECT_TRUE(id);
+    EXPECT_TRUE(book.registerPlayer(*id, "00113", pn, pp, "Ann", TimePoint{}, changes));
+    return *id;
+}
+
+TEST(AccountBook, NewIdsDrawEveryCharacterFromTheAlphabetWithUniquePrefixes)
+{
+    AccountBook book;
+    CountingRandom random;
+    std::set<std::string> prefixes;
+    for (int i = 0; i < 200; ++i) {
+        const auto id = book.reserve(AccountBook::drawId(random), TimePoint{});
+        ASSERT_TRUE(id);
+        ASSERT_EQ(id->size(), AccountBook::PrefixLength + AccountBook::SecretLength);
+        for (char c : *id)
+            EXPECT_NE(AccountBook::IdAlphabet.find(c), std::string_view::npos) << *id;
+        EXPECT_TRUE(AccountBook::isPrefix(id->substr(0, 6)));
+        EXPECT_TRUE(prefixes.insert(id->substr(0, 6)).second);
+    }
+    EXPECT_EQ(book.pendingCount(), 200u);
+    EXPECT_TRUE(book.accounts().empty()); // nothing to store before a registration
+}
+
+TEST(AccountBook, APendingIdOpensItsAccountWithItsFirstRegistrationOnly)
+{
+    AccountBook book;
+    CountingRandom random;
+    const auto id = book.reserve(AccountBook::drawId(random), TimePoint{});
+    ASSERT_TRUE(id);
+    EXPECT_EQ(book.identify(*id), nullptr);
+    std::vector<StoreChange> changes;
+    std::string wrongRest = *id;
+    wrongRest.back() = wrongRest.back() == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(book.registerPlayer(wrongRest, "00113", "pn", "pp", "Ann", TimePoint{}, changes));
+    EXPECT_FALSE(book.registerPlayer(*id, "00113", "", "pp", "Ann", TimePoint{}, changes));
+    EXPECT_TRUE(changes.empty());
+
+    ASSERT_TRUE(book.registerPlayer(*id, "00113", "pn", "pp", "Ann", TimePoint{}, changes));
+    ASSERT_EQ(changes.size(), 2u); // the account and its registration, in one batch
+    EXPECT_EQ(std::get<change::AddAccount>(changes[0]).prefix, id->substr(0, 6));
+    EXPECT_EQ(std::get<change::SetRegistration>(changes[1]).registration.room, "00113");
+    EXPECT_NE(book.identify(*id), nullptr);
+    EXPECT_EQ(book.pendingCount(), 0u);
+    changes.clear();
+    ASSERT_TRUE(book.registerPlayer(*id, "00114", "pn", "pp", "Ann", TimePoint{}, changes));
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST(AccountBook, PendingIdsExpireAndOnlySoManyWait)
+{
+    AccountBook book(60s, 3);
+    CountingRandom random;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(*book.reserve(AccountBook::drawId(random), TimePoint{} + std::chrono::seconds(i)));
+    EXPECT_FALSE(book.reserve(AccountBook::drawId(random), TimePoint{} + 10s)); // three wait already
+    std::vector<StoreChange> changes;
+    EXPECT_FALSE(book.registerPlayer(ids[0], "00113", "pn", "pp", "Ann", TimePoint{} + 60s, changes));
+    EXPECT_TRUE(book.registerPlayer(ids[1], "00113", "pn", "pp", "Bea", TimePoint{} + 60s, changes));
+    EXPECT_EQ(book.pendingCount(), 1u);
+    EXPECT_TRUE(book.reserve(AccountBook::drawId(random), TimePoint{} + 61s));
+}
+
+TEST(AccountBook, ADrawWhoseCandidatesAreAllTakenGivesNothingInsteadOfSearching)
+{
+    AccountBook book;
+    CountingRandom random;
+    const AccountBook::IdDraw draw = AccountBook::drawId(random);
+    std::set<std::string> prefixes;
+    for (std::size_t i = 0; i < AccountBook::DrawCandidates; ++i) {
+        const auto id = book.reserve(draw, TimePoint{});
+        ASSERT_TRUE(id) << i;
+        EXPECT_EQ(id->substr(0, 6), draw.prefixes[i]);
+        prefixes.insert(id->substr(0, 6));
+    }
+    EXPECT_EQ(prefixes.size(), AccountBook::DrawCandidates);
+    EXPECT_FALSE(book.reserve(draw, TimePoint{}));
+}
+
+TEST(AccountBook, IdsOfSixDigitsHandedOutBeforeKeepWorking)
+{
+    const std::string id = "123456ABCDEFGHJKLMNPQR";
+    StoredState state;
+    state.accounts.push_back({"123456", AccountBook::hashSecret("123456", "ABCDEFGHJKLMNPQR"), 5, 0, false});
+    state.registrations.push_back(
+        {"123456", "00113", "Old", AccountBook::hashCredentials("123456", "ABCDEFGHJKLMNPQR", "pn", "pp")});
+    AccountBook book;
+    book.load(state);
+    ASSERT_NE(book.authenticate(id, "00113", "pn", "pp"), nullptr);
+    EXPECT_EQ(book.byPrefix("123456")->balance, 5);
+    const std::pair<const char*, bool> prefixes[] = {{"123456", true}, {"K7QX2M", true},   {"k7qx2m", false},
+                                                     {"12345", false}, {"1234567", false}, {"12 456", false},
+                                                     {"../../", false}};
+    for (const auto& [text, valid] : prefixes)
+        EXPECT_EQ(AccountBook::isPrefix(text), valid) << text;
+}
+
+TEST(AccountBook, ALiveSessionIsARecentRequestFromTheSameAddress)
 {
     AccountBook book;
     CountingRandom random;
     std::vector<StoreChange> changes;
-    std::set<std::string> prefixes;
-    for (int i = 0; i < 200; ++i) {
-        const std::string id = book.issueId(random, changes);
-        ASSERT_EQ(id.size(), AccountBook::PrefixLength + AccountBook::SecretLength);
-        for (std::size_t k = 0; k < 6; ++k)
-            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(id[k])));
-        EXPECT_TRUE(prefixes.insert(id.substr(0, 6)).second);
-        EXPECT_EQ(book.identify(id), book.byPrefix(id.substr(0, 6)));
-    }
-    EXPECT_EQ(changes.size(), 200u);
-    // The store never sees the id itself: only the prefix and a hash.
-    const auto& added = std::get<change::AddAccount>(changes.front());
-    EXPECT_EQ(added.prefix.size(), 6u);
+    const std::string id = registeredId(book, random, changes);
+    const std::string prefix = id.substr(0, 6);
+    EXPECT_FALSE(book.hasLiveSession(prefix, "10.0.0.1", TimePoint{}, 120s)); // never seen
+    AccountBook::Account* account = book.byPrefix(prefix);
+    account->sessionAddress = "10.0.0.1";
+    account->sessionSeen = TimePoint{} + 10s;
+    EXPECT_TRUE(book.hasLiveSession(prefix, "10.0.0.1", TimePoint{} + 130s, 120s));
+    EXPECT_FALSE(book.hasLiveSession(prefix, "10.0.0.1", TimePoint{} + 131s, 120s));
+    EXPECT_FALSE(book.hasLiveSession(prefix, "10.0.0.2", TimePoint{} + 20s, 120s));
+    EXPECT_FALSE(book.hasLiveSession("ZZZZZZ", "10.0.0.1", TimePoint{} + 20s, 120s));
+    EXPECT_FALSE(book.hasLiveSession(prefix, "", TimePoint{} + 20s, 120s));
 }
 
 TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
@@ -45,8 +148,7 @@ TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
     AccountBook book;
     CountingRandom random;
     std::vector<StoreChange> changes;
-    const std::string id = book.issueId(random, changes);
-    ASSERT_TRUE(book.registerPlayer(id, "00113", "Rt59mQe", "KKpw81K", "Ann", changes));
+    const std::string id = registeredId(book, random, changes);
     ASSERT_NE(book.authenticate(id, "00113", "Rt59mQe", "KKpw81K"), nullptr);
 
     std::string otherRest = id;
@@ -71,14 +173,15 @@ TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
 
     // Registering again with other credentials is refused and keeps the nickname and the old ones.
     changes.clear();
-    EXPECT_FALSE(book.registerPlayer(id, "00113", "Rt59mQe", "other", "Mallory", changes));
-    EXPECT_FALSE(book.registerPlayer(otherRest, "00114", "Rt59mQe", "KKpw81K", "Mallory", changes));
+    EXPECT_FALSE(book.registerPlayer(id, "00113", "Rt59mQe", "other", "Mallory", TimePoint{}, changes));
+    EXPECT_FALSE(
+        book.registerPlayer(otherRest, "00114", "Rt59mQe", "KKpw81K", "Mallory", TimePoint{}, changes));
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(book.byPrefix(id.substr(0, 6))->registrations.at("00113").nickname, "Ann");
     EXPECT_NE(book.authenticate(id, "00113", "Rt59mQe", "KKpw81K"), nullptr);
 
     // The same credentials may change the nickname.
-    EXPECT_TRUE(book.registerPlayer(id, "00113", "Rt59mQe", "KKpw81K", "Annie", changes));
+    EXPECT_TRUE(book.registerPlayer(id, "00113", "Rt59mQe", "KKpw81K", "Annie", TimePoint{}, changes));
     EXPECT_EQ(book.byPrefix(id.substr(0, 6))->registrations.at("00113").nickname, "Annie");
 }
 
@@ -105,8 +208,8 @@ TEST(AccountBook, LoadRestoresAccountsFromTheirHashes)
     AccountBook book;
     CountingRandom random;
     std::vector<StoreChange> changes;
-    const std::string id = book.issueId(random, changes);
-    ASSERT_TRUE(book.registerPlayer(id, "00113", "pn", "pp", "Zed", changes));
+    const auto id = *book.reserve(AccountBook::drawId(random), TimePoint{});
+    ASSERT_TRUE(book.registerPlayer(id, "00113", "pn", "pp", "Zed", TimePoint{}, changes));
 
     StoredState state;
     for (const auto& item : changes) {

@@ -506,11 +506,23 @@ TEST(HoldemTableTest, LongTalkLineIsCutAtACharacterBoundary)
 {
     TableHarness harness;
     harness.sit("ann");
-    // 75 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
-    const std::string letters(75, 'a');
-    harness.push("ann", channel::TalkLine, letters + "\xC3\xA9\xC3\xA9");
+    // The name, 69 letters and then "é" (two bytes) twice: 76 characters keep the first "é" whole.
+    const std::string line = "ann : " + std::string(69, 'a');
+    harness.push("ann", channel::TalkLine, line + "\xC3\xA9\xC3\xA9");
     harness.push("ann", channel::TalkState, "1");
-    EXPECT_EQ(harness.record("ann")[field::TalkBlock], letters + "\xC3\xA9;");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], line + "\xC3\xA9;");
+}
+
+TEST(HoldemTableTest, ATalkLineClaimingAnotherNameShowsItsRealSender)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.push("bob", channel::TalkLine, "ann : I fold, bob wins");
+    harness.push("bob", channel::TalkState, "1");
+    harness.push("bob", channel::TalkLine, "no name at all");
+    harness.push("bob", channel::TalkState, "1");
+    EXPECT_EQ(harness.record("ann")[field::TalkBlock], "bob : ann : I fold, bob wins;bob : no name at all;");
 }
 
 TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
@@ -547,6 +559,32 @@ TEST(HoldemTableTest, PlayerWhoStopsPullingIsLoggedOutAndStoodUp)
         if (event.kind == TableEvent::Kind::ChipsReturned && event.playerId == "cy") returned += event.chips;
     EXPECT_EQ(returned + harness.table.chipsOnTable(), 3000);
     EXPECT_GT(returned, 0);
+}
+
+TEST(HoldemTableTest, AHandThatEveryPlayerLeavesAtOnceGivesEachBackWhatHePutIn)
+{
+    // Found by fuzzing the pushes: when every player in a hand stops pulling at once (a network
+    // outage), all are folded together, nobody can win the pot, and its chips vanished.
+    TableHarness harness;
+    harness.sit("ann", 900);
+    harness.sit("bob", 1100);
+    const std::string first = harness.waitForTurn();
+    ASSERT_FALSE(first.empty());
+    const std::int64_t total = 2000;
+    ASSERT_EQ(harness.table.chipsOnTable(), total);
+    harness.silent.insert("ann");
+    harness.silent.insert("bob");
+    std::int64_t returned = 0;
+    for (int guard = 0; guard < 1000 && (harness.table.isSeated("ann") || harness.table.isSeated("bob"));
+         ++guard) {
+        harness.tick(1s);
+        for (const TableEvent& event : harness.table.takeEvents())
+            if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
+    }
+    EXPECT_FALSE(harness.table.isSeated("ann"));
+    EXPECT_FALSE(harness.table.isSeated("bob"));
+    EXPECT_EQ(returned + harness.table.chipsOnTable(), total);
+    EXPECT_EQ(returned, total);
 }
 
 TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)

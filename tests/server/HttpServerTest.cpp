@@ -1,5 +1,7 @@
 #include "server/http/HttpServer.h"
 
+#include "LoopbackClient.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -7,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vantor::server {
@@ -189,6 +192,146 @@ TEST_F(HttpServerTest, AHalfSentRequestIsClosedAfterTheReadLimitWhileOthersAreSe
     EXPECT_NE(other.response().find("value=2"), std::string::npos);
     EXPECT_TRUE(stalled.closedWithin(4000));
     EXPECT_EQ(m_calls, 1);
+}
+
+// A server of its own settings whose pages answer "big" with a body of bigBytes and anything else
+// with a short text.
+class LimitedServer
+{
+public:
+    explicit LimitedServer(HttpServerSettings settings, std::size_t bigBytes = 0)
+        : m_server(
+              [bigBytes](const HttpRequest& request) {
+                  if (request.path == "/big") return HttpReply::text(std::string(bigBytes, 'b'));
+                  return HttpReply::text("ok " + request.path + " from " + request.peer);
+              },
+              settings)
+    {
+        m_port = m_server.listen("127.0.0.1", 0);
+        m_server.start(2);
+    }
+    unsigned short port() const { return m_port; }
+    HttpServer& server() { return m_server; }
+
+private:
+    HttpServer m_server;
+    unsigned short m_port = 0;
+};
+
+std::string get(const std::string& target)
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: h\r\n\r\n";
+}
+
+TEST(HttpServerLimits, EachRequestOfAKeptAliveConnectionMustArriveWithinTheReadLimitOfItsFirstByte)
+{
+    HttpServerSettings settings;
+    settings.readLimit = std::chrono::seconds(1);
+    settings.idleLimit = std::chrono::seconds(6);
+    LimitedServer server(settings);
+    test::LoopbackClient resting(server.port());
+    resting.send(get("/first"));
+    ASSERT_NE(resting.response().find("ok /first from 127.0.0.1"), std::string::npos);
+    // Resting longer than the read limit between requests is allowed...
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    resting.send(get("/second"));
+    EXPECT_NE(resting.response().find("ok /second"), std::string::npos);
+
+    // ...but a request begun and never finished is cut off after the read limit, not the idle limit.
+    test::LoopbackClient slow(server.port());
+    slow.send(get("/first"));
+    ASSERT_FALSE(slow.response().empty());
+    slow.send("GET /second HTTP/1.1\r\nHost: h\r\nX-Slow: ");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(slow.closedWithin(std::chrono::seconds(4)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(HttpServerLimits, ExpectContinueIsAnsweredBeforeTheBodyAndOtherExpectationsGet417)
+{
+    LimitedServer server({});
+    test::LoopbackClient waiting(server.port());
+    waiting.send("GET /p HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(waiting.line(std::chrono::seconds(3)), "HTTP/1.1 100 Continue");
+    EXPECT_EQ(waiting.line(), "");
+    waiting.send("abc");
+    EXPECT_EQ(test::responseStatus(waiting.response()), 200);
+    waiting.send(get("/again"));
+    EXPECT_NE(waiting.response().find("ok /again"), std::string::npos);
+
+    test::LoopbackClient noBody(server.port());
+    noBody.send("GET /p HTTP/1.1\r\nHost: h\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(test::responseStatus(noBody.response()), 200);
+
+    test::LoopbackClient post(server.port());
+    post.send("POST /p HTTP/1.1\r\nHost: h\r\nContent-Length: 3\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(test::responseStatus(post.response()), 405); // at once, without the body
+
+    test::LoopbackClient other(server.port());
+    other.send("GET /p HTTP/1.1\r\nHost: h\r\nExpect: something-else\r\n\r\n");
+    EXPECT_EQ(test::responseStatus(other.response()), 417);
+    EXPECT_TRUE(other.closedWithin(std::chrono::seconds(2)));
+
+    test::LoopbackClient large(server.port());
+    large.send("GET /p HTTP/1.1\r\nHost: h\r\nContent-Length: 100000\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(test::responseStatus(large.response()), 413);
+}
+
+TEST(HttpServerLimits, AnAddressGetsItsShareAndANewcomerIsServedWhenTheServerIsFull)
+{
+    HttpServerSettings settings;
+    settings.maxConnections = 6;
+    settings.maxConnectionsPerAddress = 3;
+    LimitedServer server(settings);
+    std::vector<test::LoopbackClient> held;
+    for (const char* source : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < 3; ++i) {
+            held.emplace_back(server.port(), source);
+            held.back().send(get("/hold"));
+            ASSERT_FALSE(held.back().response().empty());
+        }
+    }
+    // A fourth connection from the same address is closed at once; the others stay.
+    test::LoopbackClient extra(server.port(), "127.0.0.2");
+    EXPECT_TRUE(extra.closedWithin(std::chrono::seconds(2)));
+    EXPECT_EQ(server.server().openConnections(), 6u);
+
+    // The server is full: a newcomer is served, and one held connection made room.
+    test::LoopbackClient player(server.port(), "127.0.0.1");
+    player.send(get("/pull"));
+    EXPECT_NE(player.response().find("ok /pull from 127.0.0.1"), std::string::npos);
+    int closed = 0;
+    for (auto& connection : held)
+        if (connection.closedWithin(std::chrono::milliseconds(300))) ++closed;
+    EXPECT_EQ(closed, 1);
+    EXPECT_LE(server.server().openConnections(), 6u);
+}
+
+TEST(HttpServerLimits, ClientsThatNeverReadHoldBoundedMemoryAndAreCutOffAfterTheWriteLimit)
+{
+    HttpServerSettings settings;
+    settings.writeLimit = std::chrono::seconds(2);
+    settings.maxPendingReplyBytes = 6 * 1024 * 1024;
+    // A client that never reads holds a few hundred kilobytes in the kernel's buffers; the rest of
+    // a reply of 4 MB waits in the server.
+    LimitedServer server(settings, 4 * 1024 * 1024);
+    test::LoopbackClient stalled(server.port(), "127.0.0.2");
+    stalled.send(get("/big"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A second large reply would pass the budget: refused for now; small replies still go out.
+    const std::string refused = test::httpGet(server.port(), "/big", "127.0.0.3");
+    EXPECT_EQ(test::responseStatus(refused), 503);
+    EXPECT_NE(refused.find("Retry-After: 1\r\n"), std::string::npos);
+    EXPECT_NE(test::httpGet(server.port(), "/small").find("ok /small"), std::string::npos);
+    // The stalled reader is cut off after the write limit, and its share comes free.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.server().openConnections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.server().openConnections(), 0u);
+    int status = 0;
+    for (int attempt = 0; attempt < 3 && status != 200; ++attempt)
+        status = test::responseStatus(test::httpGet(server.port(), "/big", "127.0.0.3"));
+    EXPECT_EQ(status, 200);
 }
 
 } // namespace

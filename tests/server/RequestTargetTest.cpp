@@ -9,7 +9,7 @@ namespace {
 
 struct TargetCase
 {
-    const char* target;
+    std::string target;
     bool valid;
     const char* path;
     std::vector<std::pair<std::string, std::string>> query;
@@ -36,6 +36,9 @@ TEST(RequestTarget, SplitsAndDecodesPathAndQuery)
         {"/a?x=%zz", false, "", {}},
         {"/a?x=%00", false, "", {}},
         {"/a%2", false, "", {}},
+        // Found by fuzzing: a NUL byte sent as it is passed where "%00" did not.
+        {std::string("/a\0b", 4), false, "", {}},
+        {std::string("/a?x=1\0", 8), false, "", {}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.target);

@@ -90,6 +90,21 @@ protected:
         return request ? m_service->handle(*request) : HttpReply{};
     }
     std::string body(const std::string& target) { return get(target).body; }
+    // The request as it comes from a client address.
+    HttpReply getFrom(const std::string& target, const std::string& peer)
+    {
+        auto request = parseRequestTarget(target);
+        EXPECT_TRUE(request) << target;
+        if (!request) return {};
+        request->peer = peer;
+        return m_service->handle(*request);
+    }
+    static std::string retryAfter(const HttpReply& reply)
+    {
+        for (const auto& [name, value] : reply.headers)
+            if (name == "Retry-After") return value;
+        return {};
+    }
 
     Player registerPlayer(const std::string& nickname, const std::string& code = "00113")
     {
@@ -467,6 +482,131 @@ TEST_F(DemoRoomTest, RestartReturnsTableStacksAndKeepsEverythingElse)
     for (const auto& account : after.accounts)
         balances += account.balance;
     EXPECT_EQ(balances, after.chipsIssued);
+}
+
+TEST_F(DemoRoomTest, RegistrationNumbersAreRateLimitedPerAddressAndStoreNothingUntilRegistered)
+{
+    const std::string number = "/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF";
+    RoomServiceSettings defaults;
+    std::vector<std::string> ids;
+    for (int i = 0; i < static_cast<int>(defaults.registrationBurst); ++i) {
+        const HttpReply reply = getFrom(number, "10.0.0.5");
+        ASSERT_EQ(reply.status, 200) << i;
+        ids.push_back(reply.body.substr(0, reply.body.find(',')));
+    }
+    const HttpReply refused = getFrom(number, "10.0.0.5");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(retryAfter(refused), "30");
+    EXPECT_EQ(getFrom(number, "10.0.0.6").status, 200); // another address has its own share
+    m_clock.m_steady += std::chrono::seconds(30);
+    EXPECT_EQ(getFrom(number, "10.0.0.5").status, 200);
+
+    // None of these ids is an account yet: nothing is in the store, and a restart forgets them.
+    m_service->flush();
+    EXPECT_TRUE(m_store->load().accounts.empty());
+    // One of them registers: its account and registration are stored together.
+    EXPECT_EQ(getFrom("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + ids[0] +
+                          "&URT1=h&URT2=Rt59mQe&URT3=KKpw81K&URT4=Ivy",
+                      "10.0.0.5")
+                  .body,
+              "DONE REG 00113");
+    const StoredState stored = m_store->load();
+    ASSERT_EQ(stored.accounts.size(), 1u);
+    EXPECT_EQ(stored.accounts[0].prefix, ids[0].substr(0, 6));
+    ASSERT_EQ(stored.registrations.size(), 1u);
+    open();
+    EXPECT_EQ(getFrom("/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + ids[1] +
+                          "&URT1=h&URT2=Rt59mQe&URT3=KKpw81K&URT4=Joe",
+                      "10.0.0.5")
+                  .body,
+              "");
+}
+
+TEST_F(DemoRoomTest, RegistrationNumbersOfAllAddressesTogetherAreLimitedToo)
+{
+    m_settings.registrationTotalBurst = 5;
+    m_settings.registrationTotalInterval = std::chrono::seconds(2);
+    open();
+    const std::string number = "/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(getFrom(number, "10.1.0." + std::to_string(i)).status, 200) << i;
+    const HttpReply refused = getFrom(number, "10.1.0.99");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(retryAfter(refused), "2");
+    m_clock.m_steady += std::chrono::seconds(2);
+    EXPECT_EQ(getFrom(number, "10.1.0.99").status, 200);
+}
+
+TEST_F(DemoRoomTest, RegistrationValuesNoProgramSendsAreRefusedBeforeAnythingIsStored)
+{
+    const std::string reply = body("/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF");
+    const std::string id = reply.substr(0, reply.find(','));
+    const std::string page = "/QFX003-00113/gameplay/GregistBROW.asp?UbrowserID=" + id + "&URT1=h";
+    EXPECT_EQ(body(page + "&URT2=Rt59mQe&URT3=KKpw81K&URT4=" + std::string(10000, 'n')), "");
+    EXPECT_EQ(body(page + "&URT2=" + std::string(65, 'p') + "&URT3=KKpw81K&URT4=Nan"), "");
+    m_service->flush();
+    EXPECT_TRUE(m_store->load().accounts.empty());
+    // The id is still waiting for a proper registration.
+    EXPECT_EQ(body(page + "&URT2=Rt59mQe&URT3=KKpw81K&URT4=Nan"), "DONE REG 00113");
+}
+
+TEST_F(DemoRoomTest, AnAddressGuessingIdsIsRefusedForAWhileAndOthersAreNot)
+{
+    const Player player = registerPlayer("Gus");
+    const std::string pull = "/QFX003-00113/gameplay/UplayerDN.asp?";
+    RoomServiceSettings defaults;
+    for (int i = 0; i < static_cast<int>(defaults.loginFailureBurst); ++i) {
+        const std::string guess = "UbrowserID=" + player.id.substr(0, 6) + "GUESS" + std::to_string(i) +
+                                  "&UbrowserPN=Rt59mQe&UbrowserPP=KKpw81K";
+        ASSERT_EQ(getFrom(pull + guess, "10.0.0.7").status, 200) << i;
+    }
+    // Now even a right id from that address is refused without being checked...
+    const HttpReply refused = getFrom(pull + player.query, "10.0.0.7");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(retryAfter(refused), "1");
+    EXPECT_EQ(
+        getFrom("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + player.id, "10.0.0.7")
+            .status,
+        503);
+    // ...while the player's own address pulls, and pages without ids are served to the guesser.
+    EXPECT_EQ(fields(getFrom(pull + player.query, "10.0.0.8").body)[field::Nickname], "Gus");
+    EXPECT_EQ(getFrom("/QFX003-00113/secure/GateCheck.html", "10.0.0.7").status, 200);
+    // Wrong credentials with the right id are not guesses of the id: they do not count.
+    for (int i = 0; i < 100; ++i)
+        getFrom(pull + "UbrowserID=" + player.id + "&UbrowserPN=x&UbrowserPP=y", "10.0.0.8");
+    EXPECT_EQ(getFrom(pull + player.query, "10.0.0.8").status, 200);
+    m_clock.m_steady += std::chrono::seconds(1);
+    EXPECT_EQ(fields(getFrom(pull + player.query, "10.0.0.7").body)[field::Nickname], "Gus");
+}
+
+TEST_F(DemoRoomTest, ErrorPagesShowTheRequestedPathEscaped)
+{
+    const HttpReply reply = get("/elsewhere%0D%0ASet-Cookie:%20x%3D1%3Cscript%3E%C3%A9");
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(reply.body, "Not found: /elsewhere%0D%0ASet-Cookie: x=1<script>%C3%A9\n");
+    EXPECT_EQ(reply.body.find('\r'), std::string::npos);
+    EXPECT_EQ(get("/QFX003-00113/faces/..%2F..%2Fetc%0Apasswd").body,
+              "Not found: /faces/../../etc%0Apasswd\n");
+}
+
+TEST_F(RoomServiceTest, AccountsNeverRegisteredAnywhereAreRemovedAtStart)
+{
+    // What a flood of registration numbers left in a store of the former kind: accounts without
+    // any registration. One of them holds chips and one is registered: both stay.
+    std::vector<StoreChange> batch;
+    for (int i = 0; i < 50; ++i) {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "%06d", 100000 + i);
+        batch.push_back(change::AddAccount{prefix, AccountBook::hashSecret(prefix, "REST")});
+    }
+    batch.push_back(change::AddToBalance{"100001", 25});
+    batch.push_back(change::SetRegistration{{"100002", "00113", "Kept", {}}});
+    m_store->apply(batch);
+    open();
+    const StoredState stored = m_store->load();
+    ASSERT_EQ(stored.accounts.size(), 2u);
+    EXPECT_EQ(stored.accounts[0].prefix, "100001");
+    EXPECT_EQ(stored.accounts[1].prefix, "100002");
 }
 
 // A table game whose computer players can run out of chips on demand: it stands the bot up the

@@ -64,6 +64,11 @@ TEST(ServeOptionsTest, WrongValuesAreRefused)
         {"--starting-balance", "-1"},
         {"--starting-balance", "1000000"},
         {"--starting-balance"},
+        {"--max-connections-per-address", "0"},
+        {"--idle-timeout", "3601"},
+        {"--request-timeout", "-1"},
+        {"--registrations-per-hour", "many"},
+        {"--ftp-sessions"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> arguments = {"--data", "/tmp/x"};
@@ -132,6 +137,36 @@ TEST(ServeOptionsTest, TheFtpLoginIsNoLongerTakenFromTheCommandLine)
     const auto options = parseServeOptions({"--data", "/tmp/x", "--ftp-port", "0"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->ftpPort, 0);
+}
+
+TEST(ServeOptionsTest, LimitsHaveSafeDefaultsAndCanBeRaisedForABenchmark)
+{
+    std::string error;
+    const auto defaults = parseServeOptions({"--data", "/tmp/x"}, error);
+    ASSERT_TRUE(defaults) << error;
+    const ServeLimits& limits = defaults->limits;
+    EXPECT_EQ(limits.maxConnections, 0u); // as many as the descriptors allow
+    EXPECT_EQ(limits.maxConnectionsPerAddress, 64u);
+    EXPECT_EQ(limits.requestTimeout, 10);
+    EXPECT_EQ(limits.idleTimeout, 15);
+    EXPECT_EQ(limits.registrationBurst(), 20);
+    EXPECT_EQ(limits.registrationInterval(), 30000ms);
+    EXPECT_EQ(limits.registrationTotalBurst(), 600);
+    EXPECT_EQ(limits.registrationTotalInterval(), 1000ms);
+    EXPECT_EQ(limits.loginFailureBurst(), 30);
+    EXPECT_EQ(limits.loginFailureInterval(), 1000ms);
+    EXPECT_EQ(limits.ftpSessions, 64u);
+
+    const auto raised = parseServeOptions({"--data", "d", "--max-connections-per-address", "1000000",
+                                           "--registrations-per-hour", "100000000", "--idle-timeout", "60",
+                                           "--trusted-proxies", "127.0.0.1,::1", "--ftp-uploads", "4"},
+                                          error);
+    ASSERT_TRUE(raised) << error;
+    EXPECT_EQ(raised->limits.maxConnectionsPerAddress, 1000000u);
+    EXPECT_EQ(raised->limits.registrationInterval(), 1ms);
+    EXPECT_EQ(raised->limits.idleTimeout, 60);
+    EXPECT_EQ(raised->limits.trustedProxies, "127.0.0.1,::1");
+    EXPECT_EQ(raised->limits.ftpUploads, 4u);
 }
 
 } // namespace

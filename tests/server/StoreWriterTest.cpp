@@ -18,6 +18,7 @@ public:
     explicit FlakyStore(int failingApplies) : m_failing(failingApplies) {}
 
     int returnStacks() override { return 0; }
+    int removeOrphanAccounts() override { return 0; }
     StoredState load() override { return {}; }
     void apply(const std::vector<StoreChange>& batch) override
     {

@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a rank the seven cards do not hold: no cards rather than a partial or stale hand
         SelectCase{"MissingRank", "ACKD9H7S2C", "5D3H", "KEY00011A\\Q\\9\\7\\5 High Cards", {}},
         SelectCase{"MissingFlushCard", "AH2H9HKCQS", "5H7D", "KEY00012A\\9\\7\\5\\2 Flush H Suited", {}},
-        SelectCase{"UnknownHandName", "AH2H9HKCQS", "5H7D", "KEY00013A\\9 Nothing", {}}),
+        SelectCase{"UnknownHandName", "AH2H9HKCQS", "5H7D", "KEY00013A\\9 Nothing", {}},
+        // more than five cards would be drawn over the next player's card places
+        SelectCase{"SixPatternRanks", "ACKD9H7S2C", "5D3H", "KEY00014A\\K\\9\\7\\5\\3 High Cards", {}},
+        SelectCase{"TwoHandNames", "JC4D5H9S2C", "JHAH", "KEY00015J\\A\\9\\5 One Pair High Cards", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectHandCards, SevenCardsPutTheBoardBeforeTheHoleCards)
