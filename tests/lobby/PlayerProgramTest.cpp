@@ -62,8 +62,9 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     std::vector<std::string> names;
     for (const WindowModel* window : program->windows())
         names.push_back(window->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5",
-                                               "Form4", "Form17", "Form1", "Form9", "Form10"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4",
+                                               "Form17", "Form1", "Form9", "Form10", "Form11", "Form14", "Form3",
+                                               "Form53", "Form15", "frmAbout"}));
     ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
     EXPECT_EQ(fake(ConnectionName::TablePull)
                   .urls()
