@@ -1,5 +1,8 @@
 #include "lobby/PlayerProgram.h"
 #include "lobby/LobbyControls.h"
+#include "table/TableControls.h"
+#include "view/window/TableMenus.h"
+#include "view/window/TableWindow.h"
 #include "support/ProgramRig.h"
 #include "support/TempFolder.h"
 
@@ -72,6 +75,41 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
                   .rfind("http://10.1.2.3/QFX003-00113/gameplay/UplayerDN.asp?", 0),
               0u)
         << fake(ConnectionName::TablePull).urls().front();
+}
+
+// The table window's menus open the program's side windows: the avatar selector, the invite
+// panel, the help window, the about window; "&Contact Support" leads to the maker's support page
+// unless the settings name another site.
+TEST_F(PlayerProgramTest, TheTableMenusOpenTheSideWindows)
+{
+    folder.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("VantorSettings.txt", "MakerAddress=http://10.9.8.7:8090\r\n");
+    build();
+    program->start();
+    ASSERT_NE(program->tableWindow(), nullptr);
+    TableWindow& table = *program->tableWindow();
+    const auto visible = [&](const std::string& name) {
+        for (const WindowModel* window : program->windows())
+            if (window->name() == name) return window->visible;
+        ADD_FAILURE() << "no window " << name;
+        return false;
+    };
+    const struct
+    {
+        const char* item;
+        const char* window;
+    } rows[] = {{menuctl::PlayerAvatars, "Form14"}, {menuctl::UserManual, "Form53"}, {menuctl::About, "frmAbout"}};
+    for (const auto& row : rows) {
+        EXPECT_FALSE(visible(row.window)) << row.item;
+        table.click(row.item);
+        EXPECT_TRUE(visible(row.window)) << row.item;
+    }
+    EXPECT_FALSE(table.form()[controls::InvitePanel].visible);
+    table.click(menuctl::InviteFriend);
+    EXPECT_TRUE(table.form()[controls::InvitePanel].visible);
+    EXPECT_EQ(table.menus().supportAddress(), "http://10.9.8.7:8090/support/");
 }
 
 TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)
