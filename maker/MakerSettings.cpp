@@ -1,5 +1,6 @@
 #include "maker/MakerSettings.h"
 
+#include "platform/SettingsLines.h"
 #include "protocol/MailAddress.h"
 
 #include <algorithm>
@@ -14,16 +15,10 @@
 
 namespace vantor::maker::makersettings {
 
-namespace {
+using settingslines::createOwnerOnly;
+using settingslines::trimmed;
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+namespace {
 
 std::optional<int> number(std::string_view text, int low, int high)
 {
@@ -149,58 +144,24 @@ const std::vector<std::pair<std::string_view, Setter>>& setters()
     return table;
 }
 
-// Creates the file with the text only when it does not exist yet, readable by the owner alone.
-bool createOwnerOnly(const std::filesystem::path& file, const std::string& text, std::string& error)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return true;
-        error = "cannot create " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-        if (count <= 0) {
-            error = "cannot write " + file.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 std::optional<MakerSettings> parse(std::string_view text, std::string& error)
 {
     MakerSettings settings;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            error = "line " + std::to_string(lineNumber) + " is not Key=value";
-            return std::nullopt;
-        }
-        const std::string_view key = trimmed(line.substr(0, equals));
-        const std::string_view value = trimmed(line.substr(equals + 1));
-        const auto& table = setters();
-        const auto setter =
-            std::find_if(table.begin(), table.end(), [key](const auto& entry) { return entry.first == key; });
+    const auto lines = settingslines::parse(text, error);
+    if (!lines) return std::nullopt;
+    const auto& table = setters();
+    for (const settingslines::Setting& line : *lines) {
+        const auto setter = std::find_if(table.begin(), table.end(),
+                                         [&line](const auto& entry) { return entry.first == line.key; });
         if (setter == table.end()) {
-            error = "line " + std::to_string(lineNumber) + ": unknown setting " + std::string(key);
+            error = "line " + std::to_string(line.line) + ": unknown setting " + std::string(line.key);
             return std::nullopt;
         }
-        const std::string problem = setter->second(settings, value);
+        const std::string problem = setter->second(settings, line.value);
         if (!problem.empty()) {
-            error = "line " + std::to_string(lineNumber) + ": " + std::string(key) + " " + problem;
+            error = "line " + std::to_string(line.line) + ": " + std::string(line.key) + " " + problem;
             return std::nullopt;
         }
     }

@@ -1,5 +1,7 @@
 #include "server/store/RoomSettingsFile.h"
 
+#include "platform/SettingsLines.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,65 +12,20 @@
 
 namespace vantor::server::roomsettings {
 
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// Creates the file with the text only when it does not exist yet, readable by the owner alone.
-bool createOwnerOnly(const std::filesystem::path& file, const std::string& text, std::string& error)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) return true;
-        error = "cannot create " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-        if (count <= 0) {
-            error = "cannot write " + file.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    ::close(fd);
-    return true;
-}
-
-} // namespace
+using settingslines::createOwnerOnly;
 
 std::optional<RoomSettings> parse(std::string_view text, std::string& error)
 {
     RoomSettings settings;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            error = "line " + std::to_string(lineNumber) + " is not key=value";
-            return std::nullopt;
-        }
-        const std::string_view key = trimmed(line.substr(0, equals));
-        const std::string value(trimmed(line.substr(equals + 1)));
-        if (key == "FtpUser") {
-            settings.ftpUser = value;
-        } else if (key == "FtpPassword") {
-            settings.ftpPassword = value;
+    const auto lines = settingslines::parse(text, error);
+    if (!lines) return std::nullopt;
+    for (const settingslines::Setting& line : *lines) {
+        if (line.key == "FtpUser") {
+            settings.ftpUser = line.value;
+        } else if (line.key == "FtpPassword") {
+            settings.ftpPassword = line.value;
         } else {
-            error = "line " + std::to_string(lineNumber) + ": unknown setting " + std::string(key);
+            error = "line " + std::to_string(line.line) + ": unknown setting " + std::string(line.key);
             return std::nullopt;
         }
     }

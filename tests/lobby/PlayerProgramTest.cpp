@@ -1,10 +1,10 @@
 #include "lobby/PlayerProgram.h"
 #include "lobby/LobbyControls.h"
+#include "support/ProgramRig.h"
+#include "support/TempFolder.h"
 #include "table/TableControls.h"
 #include "view/window/TableMenus.h"
 #include "view/window/TableWindow.h"
-#include "support/ProgramRig.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,9 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     std::vector<std::string> names;
     for (const WindowModel* window : program->windows())
         names.push_back(window->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5", "Form4",
-                                               "Form17", "Form1", "Form9", "Form10", "Form11", "Form14", "Form3",
-                                               "Form53", "Form15", "frmAbout"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Dialog", "Form7", "Form12", "Form2", "Form13", "Form5",
+                                               "Form4", "Form17", "Form1", "Form9", "Form10", "Form11",
+                                               "Form14", "Form3", "Form53", "Form15", "frmAbout"}));
     ASSERT_FALSE(fake(ConnectionName::TablePull).urls().empty());
     EXPECT_EQ(fake(ConnectionName::TablePull)
                   .urls()
@@ -100,7 +100,8 @@ TEST_F(PlayerProgramTest, TheTableMenusOpenTheSideWindows)
     {
         const char* item;
         const char* window;
-    } rows[] = {{menuctl::PlayerAvatars, "Form14"}, {menuctl::UserManual, "Form53"}, {menuctl::About, "frmAbout"}};
+    } rows[] = {
+        {menuctl::PlayerAvatars, "Form14"}, {menuctl::UserManual, "Form53"}, {menuctl::About, "frmAbout"}};
     for (const auto& row : rows) {
         EXPECT_FALSE(visible(row.window)) << row.item;
         table.click(row.item);
