@@ -14,9 +14,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vantor {
 namespace {
+
+// Whether the room frees the seat of the player of login within a few seconds: a player who
+// leaves during a hand under way keeps his place in it until the table has moved on.
+bool seatFreed(const LoginValues& login)
+{
+    CurlConnection connection(std::chrono::seconds(20));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (lobbyrules::alreadyPlaying(multiRoomCheck(connection, login))) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
 
 constexpr const char* Password = "Green felt 7";
 
@@ -420,8 +435,7 @@ TEST_F(LobbyServerTest, TheTableWindowsCloseBoxIsRefusedUntilTheLobbyEndsTheProg
     EXPECT_TRUE(seated->closeRequested());
     EXPECT_FALSE(seated->timers().Timer3.enabled());
     // The offline notice freed the seat.
-    CurlConnection connection(std::chrono::seconds(20));
-    EXPECT_FALSE(lobbyrules::alreadyPlaying(multiRoomCheck(connection, seated->link().login())));
+    EXPECT_TRUE(seatFreed(seated->link().login()));
 }
 
 TEST_F(LobbyServerTest, ClosingTheLobbyEndsTheProgramWithTheOfflineNotice)
@@ -433,8 +447,7 @@ TEST_F(LobbyServerTest, ClosingTheLobbyEndsTheProgramWithTheOfflineNotice)
     EXPECT_TRUE(lobby().closeRequested());
     EXPECT_EQ(control.quits, 1);
     EXPECT_FALSE(seated->form().visible);
-    CurlConnection connection(std::chrono::seconds(20));
-    EXPECT_FALSE(lobbyrules::alreadyPlaying(multiRoomCheck(connection, seated->link().login())));
+    EXPECT_TRUE(seatFreed(seated->link().login()));
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 
 namespace vantor::test {
 
-namespace {
-
 pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile)
 {
     int pipeFds[2];
@@ -39,8 +37,6 @@ pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const 
     outFd = pipeFds[0];
     return pid;
 }
-
-} // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errorLog)
 {

@@ -8,6 +8,10 @@
 
 namespace vantor::test {
 
+// Starts the program with the arguments; its standard output goes to a new pipe (returned in
+// outFd), its standard error to errorFile (or to the same pipe when errorFile is empty).
+pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile);
+
 // A program started by a test: its standard output comes through a pipe (firstLine reads what
 // it prints once it is ready), its standard error goes to a log file. The destructor ends it
 // with SIGTERM (SIGKILL after 10 seconds).

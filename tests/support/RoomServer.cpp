@@ -1,5 +1,7 @@
 #include "support/RoomServer.h"
 
+#include "support/ChildProcess.h"
+
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
 #include "protocol/Pages.h"
@@ -23,36 +25,6 @@
 namespace vantor::test {
 
 namespace {
-
-// Starts the program with the arguments; its standard output goes to a new pipe (returned in
-// outFd), its standard error to errorFile (or to the same pipe when errorFile is empty).
-pid_t spawn(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        if (errorFile.empty()) {
-            dup2(pipeFds[1], STDERR_FILENO);
-        } else {
-            const int errorFd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            if (errorFd >= 0) dup2(errorFd, STDERR_FILENO);
-        }
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    outFd = pipeFds[0];
-    return pid;
-}
 
 // "key=value" with the value percent-encoded.
 std::string pair(std::string_view key, std::string_view value)
@@ -94,7 +66,7 @@ void RoomServer::launch(int port)
     if (m_demo) arguments.push_back("--demo");
     arguments.insert(arguments.end(), m_extra.begin(), m_extra.end());
     int outFd = -1;
-    m_pid = spawn(arguments, outFd, (m_logs.path() / "server.log").string());
+    m_pid = startProgram(arguments, outFd, (m_logs.path() / "server.log").string());
 
     // Read the first line: "VantorRoom listening on ADDR:PORT".
     std::string line;
@@ -220,8 +192,9 @@ RegisteredPlayer registerPlayerAt(const std::string& address, const std::string&
         return "http://" + host(room) + page;
     };
     CurlConnection connection(std::chrono::seconds(20));
-    const std::string reply = connection.getText(url(code, std::string(page::RegistrationNumber) + "?" +
-                                                            pair(query::RegistrationLink, RoomServer::RegistrationLink)));
+    const std::string reply =
+        connection.getText(url(code, std::string(page::RegistrationNumber) + "?" +
+                                         pair(query::RegistrationLink, RoomServer::RegistrationLink)));
     const auto comma = reply.find(',');
     if (reply.size() < 20 || comma == std::string::npos)
         throw std::runtime_error("no registration number from room " + code + ": " + reply);
