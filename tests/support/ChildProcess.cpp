@@ -10,6 +10,19 @@
 
 namespace vantor::test {
 
+void relaunch(const std::function<void()>& launch)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            launch();
+            return;
+        } catch (const std::exception&) {
+            if (attempt >= 20) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+}
+
 pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile)
 {
     int pipeFds[2];

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -11,6 +12,10 @@ namespace vantor::test {
 // Starts the program with the arguments; its standard output goes to a new pipe (returned in
 // outFd), its standard error to errorFile (or to the same pipe when errorFile is empty).
 pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile);
+
+// Starts a server again on the port it had: the old one's port may take a moment to come free, so
+// the start is tried up to 21 times, 250 ms apart; the last failure is thrown.
+void relaunch(const std::function<void()>& launch);
 
 // A program started by a test: its standard output comes through a pipe (firstLine reads what
 // it prints once it is ready), its standard error goes to a log file. The destructor ends it

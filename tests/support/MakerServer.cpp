@@ -79,15 +79,7 @@ void MakerServer::restart()
 {
     stop();
     const int port = m_port;
-    for (int attempt = 0;; ++attempt) {
-        try {
-            launch(port);
-            return;
-        } catch (const std::exception&) {
-            if (attempt >= 20) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-    }
+    relaunch([this, port] { launch(port); });
 }
 
 RunResult MakerServer::admin(const std::vector<std::string>& arguments) const

@@ -148,15 +148,7 @@ void RoomServer::restart()
 {
     stop();
     const int port = m_port;
-    for (int attempt = 0;; ++attempt) {
-        try {
-            launch(port);
-            return;
-        } catch (const std::exception&) {
-            if (attempt >= 20) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-    }
+    relaunch([this, port] { launch(port); });
 }
 
 AdminOutput RoomServer::admin(const std::vector<std::string>& arguments) const
