@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,13 +24,21 @@ void relaunch(const std::function<void()>& launch)
     }
 }
 
+void endWithParent(pid_t parent, int signal)
+{
+    prctl(PR_SET_PDEATHSIG, signal);
+    if (getppid() != parent) _exit(127); // the test ended between fork and prctl
+}
+
 pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile)
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
+        endWithParent(parent, SIGKILL);
         dup2(pipeFds[1], STDOUT_FILENO);
         if (errorFile.empty()) {
             dup2(pipeFds[1], STDERR_FILENO);

@@ -9,6 +9,12 @@
 
 namespace vantor::test {
 
+// Called in a forked child before exec: the child gets `signal` when the test process ends, even
+// by a crash or a time-out kill, so no server started by a failed test lives on holding its port
+// or the test runner's output pipe. Servers are started from the test's main thread, whose end is
+// the process's end (the signal follows the forking thread).
+void endWithParent(pid_t parent, int signal);
+
 // Starts the program with the arguments; its standard output goes to a new pipe (returned in
 // outFd), its standard error to errorFile (or to the same pipe when errorFile is empty).
 pid_t startProgram(const std::vector<std::string>& arguments, int& outFd, const std::string& errorFile);

@@ -1,5 +1,7 @@
 #include "support/NginxProcess.h"
 
+#include "support/ChildProcess.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -97,9 +99,12 @@ NginxProcess::NginxProcess(const std::filesystem::path& frontConfig, int port)
 
     const std::string program = nginxProgram();
     if (program.empty()) throw std::runtime_error("nginx is not installed");
+    const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid < 0) throw std::runtime_error("fork failed");
     if (m_pid == 0) {
+        // SIGTERM, not SIGKILL: nginx's master then ends its workers as well.
+        endWithParent(parent, SIGTERM);
         setpgid(0, 0); // its own process group, so that stop() reaches the workers too
         const std::string configFile = prefix + "/nginx.conf";
         const std::string errorFile = prefix + "/error.log";
