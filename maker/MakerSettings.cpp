@@ -4,18 +4,11 @@
 #include "protocol/MailAddress.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantor::maker::makersettings {
 
-using settingslines::createOwnerOnly;
 using settingslines::trimmed;
 
 namespace {
@@ -207,28 +200,11 @@ std::string format(const MakerSettings& settings)
 std::optional<MakerSettings> load(const std::filesystem::path& dataFolder, std::string& error,
                                   std::string& warning)
 {
-    std::error_code failure;
-    std::filesystem::create_directories(dataFolder, failure);
-    if (failure) {
-        error = "cannot create the data folder " + dataFolder.string() + ": " + failure.message();
-        return std::nullopt;
-    }
-    const auto file = dataFolder / FileName;
-    if (!createOwnerOnly(file, format(MakerSettings{}), error)) return std::nullopt;
-    struct stat status
-    {
-    };
-    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        warning = file.string() + " holds the relay's password and can be read by other users (chmod 600 it)";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::stringstream content;
-    content << in.rdbuf();
-    auto settings = parse(content.str(), error);
-    if (!settings) error = file.string() + ": " + error;
+    const auto text = settingslines::readHostFile(dataFolder, std::string(FileName), format(MakerSettings{}),
+                                                  "the relay's password", error, warning);
+    if (!text) return std::nullopt;
+    auto settings = parse(*text, error);
+    if (!settings) error = (dataFolder / FileName).string() + ": " + error;
     return settings;
 }
 

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantor::settingslines {
@@ -56,6 +59,33 @@ bool createOwnerOnly(const std::filesystem::path& file, const std::string& text,
     }
     ::close(fd);
     return true;
+}
+
+std::optional<std::string> readHostFile(const std::filesystem::path& dataFolder, const std::string& fileName,
+                                        const std::string& defaultText, const std::string& secretName,
+                                        std::string& error, std::string& warning)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(dataFolder, failure);
+    if (failure) {
+        error = "cannot create the data folder " + dataFolder.string() + ": " + failure.message();
+        return std::nullopt;
+    }
+    const auto file = dataFolder / fileName;
+    if (!createOwnerOnly(file, defaultText, error)) return std::nullopt;
+    struct stat status
+    {
+    };
+    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        warning = file.string() + " holds " + secretName + " and can be read by other users (chmod 600 it)";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace vantor::settingslines

@@ -28,4 +28,11 @@ std::optional<std::vector<Setting>> parse(std::string_view text, std::string& er
 // owner alone (it holds passwords). False, with the reason in error, when it could not be made.
 bool createOwnerOnly(const std::filesystem::path& file, const std::string& text, std::string& error);
 
+// The text of a host's settings file in dataFolder (both made when missing, the file with
+// defaultText and owner-only): nullopt with the reason in error when it cannot be made or read.
+// A file other users can read gets a warning that names what it holds (secretName) and the fix.
+std::optional<std::string> readHostFile(const std::filesystem::path& dataFolder, const std::string& fileName,
+                                        const std::string& defaultText, const std::string& secretName,
+                                        std::string& error, std::string& warning);
+
 } // namespace vantor::settingslines

@@ -2,17 +2,7 @@
 
 #include "platform/SettingsLines.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vantor::server::roomsettings {
-
-using settingslines::createOwnerOnly;
 
 std::optional<RoomSettings> parse(std::string_view text, std::string& error)
 {
@@ -47,28 +37,11 @@ std::string format(const RoomSettings& settings)
 std::optional<RoomSettings> load(const std::filesystem::path& dataFolder, std::string& error,
                                  std::string& warning)
 {
-    std::error_code failure;
-    std::filesystem::create_directories(dataFolder, failure);
-    if (failure) {
-        error = "cannot create the data folder " + dataFolder.string() + ": " + failure.message();
-        return std::nullopt;
-    }
-    const auto file = dataFolder / FileName;
-    if (!createOwnerOnly(file, format(RoomSettings{}), error)) return std::nullopt;
-    struct stat status
-    {
-    };
-    if (::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        warning = file.string() + " holds the FTP password and can be read by other users (chmod 600 it)";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto settings = parse(text.str(), error);
-    if (!settings) error = file.string() + ": " + error;
+    const auto text = settingslines::readHostFile(dataFolder, FileName, format(RoomSettings{}),
+                                                  "the FTP password", error, warning);
+    if (!text) return std::nullopt;
+    auto settings = parse(*text, error);
+    if (!settings) error = (dataFolder / FileName).string() + ": " + error;
     return settings;
 }
 

@@ -65,5 +65,32 @@ TEST(SettingsLinesTest, CreatesTheFileOwnerOnlyAndNeverReplacesIt)
     EXPECT_NE(error.find("cannot create"), std::string::npos);
 }
 
+TEST(SettingsLinesTest, AHostFileIsMadeWithItsFolderReadBackAndAReadableOneIsWarnedOf)
+{
+    test::TempFolder folder;
+    const auto data = folder / "data" / "host";
+    std::string error;
+    std::string warning;
+    auto text = settingslines::readHostFile(data, "host.conf", "Secret=s\n", "the secret", error, warning);
+    ASSERT_TRUE(text) << error;
+    EXPECT_EQ(*text, "Secret=s\n");
+    EXPECT_EQ(warning, "");
+
+    // The host's own edit stays; a file others may read is named with what it holds.
+    folder.write("data/host/host.conf", "Secret=mine\n");
+    ::chmod((data / "host.conf").c_str(), 0644);
+    text = settingslines::readHostFile(data, "host.conf", "Secret=s\n", "the secret", error, warning);
+    ASSERT_TRUE(text) << error;
+    EXPECT_EQ(*text, "Secret=mine\n");
+    EXPECT_EQ(warning, (data / "host.conf").string() +
+                           " holds the secret and can be read by other users (chmod 600 it)");
+
+    // A data folder that cannot be made (a file stands in its way) is an error, not a default.
+    folder.write("blocked", "x");
+    EXPECT_FALSE(
+        settingslines::readHostFile(folder / "blocked" / "data", "host.conf", "", "it", error, warning));
+    EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
+}
+
 } // namespace
 } // namespace vantor
