@@ -1,5 +1,7 @@
 #include "maker/MakerWebPages.h"
 
+#include "platform/Text.h"
+
 #include "protocol/MakerPages.h"
 
 namespace vantor::maker {
@@ -30,33 +32,6 @@ std::string page(std::string_view title, std::string_view body)
 }
 
 } // namespace
-
-std::string escapeHtml(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string startPageHtml()
 {

@@ -14,7 +14,4 @@ std::string startPageHtml();
 std::string leaguePageHtml(const MakerSettings& settings);
 std::string supportPageHtml(const MakerSettings& settings);
 
-// text with &, <, >, " and ' replaced by their entities.
-std::string escapeHtml(std::string_view text);
-
 } // namespace vantor::maker

@@ -19,17 +19,20 @@ LeadingNumber scanLeadingNumber(std::string_view text)
 {
     LeadingNumber number;
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         number.negative = text[i] == '-';
         ++i;
     }
     const std::size_t wholeStart = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
     number.whole = text.substr(wholeStart, i - wholeStart);
     if (i < text.size() && text[i] == '.') {
         const std::size_t fractionStart = ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
         number.fraction = text.substr(fractionStart, i - fractionStart);
     }
     return number;
@@ -60,7 +63,8 @@ double leadingValue(std::string_view text)
 {
     const LeadingNumber number = scanLeadingNumber(text);
     double value = 0;
-    for (char c : number.whole) value = value * 10 + (c - '0');
+    for (char c : number.whole)
+        value = value * 10 + (c - '0');
     double scale = 0.1;
     for (char c : number.fraction) {
         value += (c - '0') * scale;
@@ -73,8 +77,10 @@ std::string trimSpaces(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && text[begin] == ' ') ++begin;
-    while (end > begin && text[end - 1] == ' ') --end;
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
     return std::string(text.substr(begin, end - begin));
 }
 
@@ -119,7 +125,8 @@ std::string percentDecode(std::string_view value)
         const char c = value[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 && hexDigit(value[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 &&
+                   hexDigit(value[i + 2]) >= 0) {
             out += static_cast<char>(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2]));
             i += 2;
         } else {
@@ -137,6 +144,34 @@ std::string leftText(std::string_view text, std::size_t count)
 std::string rightText(std::string_view text, std::size_t count)
 {
     return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
+}
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace vantor

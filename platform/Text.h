@@ -23,6 +23,9 @@ std::string asciiUpper(std::string_view text);
 std::string percentEncode(std::string_view value);
 // Decodes %XX and "+" (as a space) of a query value; malformed escapes stay as they are.
 std::string percentDecode(std::string_view value);
+// The text with &, <, >, " and ' replaced by their HTML entities, safe inside an element or a
+// quoted attribute of a page.
+std::string escapeHtml(std::string_view text);
 // The first count characters (all of them when the text is shorter).
 std::string leftText(std::string_view text, std::size_t count);
 // The last count characters (all of them when the text is shorter).

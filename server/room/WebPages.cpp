@@ -1,5 +1,7 @@
 #include "server/room/WebPages.h"
 
+#include "platform/Text.h"
+
 #include "server/holdem/TableStakes.h"
 
 namespace vantor::server::webpages {
@@ -16,7 +18,7 @@ th{color:#ffd75e}td.seated{font-size:.9em;color:#cde}p,li{line-height:1.45}
 
 std::string page(const std::string& title, const std::string& body)
 {
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escape(title) +
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
            "</title>" + Style + "</head><body><main>\n" + body + "\n</main></body></html>\n";
 }
 
@@ -43,15 +45,16 @@ std::string tableRows(const std::vector<TableLine>& tables)
         const auto stakes = readTableStakes(line.description);
         std::string seated;
         for (const auto& name : line.seated)
-            seated += (seated.empty() ? "" : ", ") + escape(name);
+            seated += (seated.empty() ? "" : ", ") + escapeHtml(name);
         if (seated.empty()) seated = "no one yet";
         const std::string limit = labelledPart(line.description, 2);
         rows += "<tr><td>" + std::to_string(i + 1) + "</td><td>" +
                 (stakes && stakes->cash ? "Cash game" : "Practice game") + "</td><td>" +
-                escape(labelledPart(line.description, 1)) + "</td><td>" +
-                escape(limit == "NL" ? "No limit" : "Fixed " + limit) + "</td><td>" +
-                escape(labelledPart(line.description, 3)) + " (" + escape(labelledPart(line.description, 4)) +
-                ")</td><td class=\"seated\">" + seated + "</td></tr>\n";
+                escapeHtml(labelledPart(line.description, 1)) + "</td><td>" +
+                escapeHtml(limit == "NL" ? "No limit" : "Fixed " + limit) + "</td><td>" +
+                escapeHtml(labelledPart(line.description, 3)) + " (" +
+                escapeHtml(labelledPart(line.description, 4)) + ")</td><td class=\"seated\">" + seated +
+                "</td></tr>\n";
     }
     return rows + "</table>";
 }
@@ -67,33 +70,6 @@ If the server stops in the middle of a hand, that hand is void and every stack g
 
 } // namespace
 
-std::string escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string serverLobby()
 {
     return page(
@@ -108,7 +84,7 @@ std::string serverLobby()
 std::string roomLobby(const std::string& code, const std::vector<TableLine>& tables)
 {
     return page("Room " + code,
-                "<h1>Room " + escape(code) + "</h1><p>The tables of this room:</p>" + tableRows(tables) +
+                "<h1>Room " + escapeHtml(code) + "</h1><p>The tables of this room:</p>" + tableRows(tables) +
                     "<p>Select a row in the table list and press Take Seat to play. Double-click a "
                     "row to see who is seated.</p>" +
                     HouseRules);
@@ -116,7 +92,7 @@ std::string roomLobby(const std::string& code, const std::vector<TableLine>& tab
 
 std::string roomClub(const std::string& code, const std::vector<TableLine>& tables)
 {
-    return page("Club of room " + code, "<h1>The club of room " + escape(code) +
+    return page("Club of room " + code, "<h1>The club of room " + escapeHtml(code) +
                                             "</h1><p>Members meet at these tables:</p>" + tableRows(tables) +
                                             "<p>Ask your host about club evenings and tournaments.</p>");
 }
@@ -124,7 +100,7 @@ std::string roomClub(const std::string& code, const std::vector<TableLine>& tabl
 std::string roomCharity(const std::string& code)
 {
     return page("Room " + code + " cares",
-                "<h1>Room " + escape(code) +
+                "<h1>Room " + escapeHtml(code) +
                     " cares</h1><p>Our host supports local charities. Ask at the table how you can help.</p>"
                     "<p>Good luck at the table!</p>");
 }
@@ -153,7 +129,7 @@ std::string playerManual()
 
 std::string gateCheck(const std::string& code)
 {
-    return "<html><head><title>Room " + escape(code) + "</title></head><body>Room " + escape(code) +
+    return "<html><head><title>Room " + escapeHtml(code) + "</title></head><body>Room " + escapeHtml(code) +
            " is open.</body></html>\n";
 }
 

@@ -15,7 +15,6 @@ struct TableLine
     std::vector<std::string> seated;
 };
 
-std::string escape(const std::string& text);
 std::string serverLobby();
 std::string roomLobby(const std::string& code, const std::vector<TableLine>& tables);
 std::string roomClub(const std::string& code, const std::vector<TableLine>& tables);

@@ -74,10 +74,5 @@ TEST_F(MakerSiteTest, AnythingElseIsNotFoundInPlainText)
     EXPECT_EQ(reply.contentType, "text/plain; charset=utf-8");
 }
 
-TEST(MakerWebPages, EscapeHtml)
-{
-    EXPECT_EQ(escapeHtml("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
-}
-
 } // namespace
 } // namespace vantor::maker

@@ -26,6 +26,23 @@ TEST(PercentEncoding, EncodesEverythingButUnreservedCharacters)
     EXPECT_EQ(percentDecode("%4"), "%4");
 }
 
+TEST(HtmlEscaping, ReplacesEveryCharacterThatCouldOpenMarkupOrCloseAnAttribute)
+{
+    const struct
+    {
+        std::string text;
+        std::string escaped;
+    } rows[] = {
+        {"", ""},
+        {"plain text 123", "plain text 123"},
+        {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"&amp;", "&amp;amp;"},
+        {"K\xc3\xb6ln", "K\xc3\xb6ln"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(escapeHtml(row.text), row.escaped) << row.text;
+}
 
 } // namespace
 } // namespace vantor
