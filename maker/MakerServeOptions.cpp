@@ -1,22 +1,8 @@
 #include "maker/MakerServeOptions.h"
 
+#include "platform/Text.h"
+
 namespace vantor::maker {
-
-namespace {
-
-std::optional<int> number(const std::string& text, int low, int high)
-{
-    if (text.empty() || text.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 std::optional<MakerServeOptions> parseMakerServeOptions(const std::vector<std::string>& arguments,
                                                         std::string& error)
@@ -43,14 +29,14 @@ std::optional<MakerServeOptions> parseMakerServeOptions(const std::vector<std::s
         } else if (name == "--tls-key") {
             options.tlsKey = value;
         } else if (name == "--port") {
-            const auto port = number(value, 0, 65535);
+            const auto port = optionNumber(value, 0, 65535);
             if (!port) {
                 error = "--port takes a port from 0 to 65535, not " + value;
                 return std::nullopt;
             }
             options.port = *port;
         } else {
-            const auto threads = number(value, 1, 64);
+            const auto threads = optionNumber(value, 1, 64);
             if (!threads) {
                 error = "--threads takes a number from 1 to 64, not " + value;
                 return std::nullopt;

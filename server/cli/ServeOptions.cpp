@@ -1,24 +1,10 @@
 #include "server/cli/ServeOptions.h"
 
+#include "platform/Text.h"
+
 #include "server/holdem/TablePace.h"
 
 namespace vantor::server {
-
-namespace {
-
-std::optional<int> number(const std::string& text, int low, int high)
-{
-    if (text.empty() || text.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& arguments, std::string& error)
 {
@@ -77,20 +63,20 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             }
             options.timing = *timing;
         } else if (name == "--starting-balance") {
-            startingBalance = number(value, 0, 999999);
+            startingBalance = optionNumber(value, 0, 999999);
             if (!startingBalance) {
                 error = "--starting-balance takes a number from 0 to 999999, not " + value;
                 return std::nullopt;
             }
         } else if (name == "--action-limit-ms") {
-            actionLimit = number(value, 1000, 600000);
+            actionLimit = optionNumber(value, 1000, 600000);
             if (!actionLimit) {
                 error = "--action-limit-ms takes a number from 1000 to 600000, not " + value;
                 return std::nullopt;
             }
         } else {
             const bool threads = name == "--threads";
-            const auto parsed = threads ? number(value, 1, 64) : number(value, 0, 65535);
+            const auto parsed = threads ? optionNumber(value, 1, 64) : optionNumber(value, 0, 65535);
             if (!parsed) {
                 error = name + (threads ? " takes a number from 1 to 64" : " takes a port from 0 to 65535") +
                         ", not " + value;

@@ -26,6 +26,24 @@ TEST(PercentEncoding, EncodesEverythingButUnreservedCharacters)
     EXPECT_EQ(percentDecode("%4"), "%4");
 }
 
+TEST(OptionNumber, TakesOnlyPlainDigitsWithinTheirLimits)
+{
+    const struct
+    {
+        std::string text;
+        int low;
+        int high;
+        std::optional<int> value;
+    } rows[] = {
+        {"8080", 1, 65535, 8080}, {"1", 1, 65535, 1},          {"65535", 1, 65535, 65535},
+        {"0", 1, 65535, {}},      {"65536", 1, 65535, {}},     {"", 0, 10, {}},
+        {"-3", -5, 10, {}},       {"12abc", 0, 100, {}},       {" 7", 0, 10, {}},
+        {"0007", 0, 10, 7},       {"9999999", 0, 9999999, {}}, {"999999", 0, 999999, 999999},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(optionNumber(row.text, row.low, row.high), row.value) << row.text;
+}
+
 TEST(HtmlEscaping, ReplacesEveryCharacterThatCouldOpenMarkupOrCloseAnAttribute)
 {
     const struct
