@@ -2,28 +2,20 @@
 
 #include "maker/CurlSmtpTransport.h"
 #include "maker/MailPages.h"
-#include "maker/MakerFolderLock.h"
 #include "maker/MakerSite.h"
 #include "maker/Outbox.h"
 #include "maker/OutboxSender.h"
 #include "maker/TlsFront.h"
 #include "server/http/HttpServer.h"
+#include "server/http/ServerProcess.h"
 
-#include <csignal>
 #include <iostream>
-#include <pthread.h>
 
 namespace vantor::maker {
 
 int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream& err)
 {
-    // Block the stop signals before any thread starts, so only sigwait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    server::StopSignals stopSignals; // before any thread starts
 
     try {
         std::string error;
@@ -34,7 +26,7 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
             return 1;
         }
         if (!warning.empty()) err << "VantorMaker: warning: " << warning << std::endl;
-        MakerFolderLock lock(options.data);
+        server::FolderLock lock(options.data, "VantorMaker.lock");
         if (!lock.acquired()) {
             err << "error: another VantorMaker serves the data folder " << options.data << "\n";
             return 1;
@@ -87,8 +79,7 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
         out << "VantorMaker listening on " << options.listen << ":" << port << std::endl;
         err << "VantorMaker: serving " << options.data << (front ? " over HTTPS" : " over HTTP") << std::endl;
 
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+        const int signal = stopSignals.wait();
         err << "VantorMaker: stopping on signal " << signal << std::endl;
         if (front) front->stop();
         http.stop();

@@ -2,8 +2,8 @@
 
 #include "server/cli/ShardAdminCommand.h"
 #include "server/holdem/EngineGameFactory.h"
+#include "server/http/ServerProcess.h"
 #include "server/room/RoomService.h"
-#include "server/store/DataFolderLock.h"
 #include "server/store/SqliteRoomStore.h"
 
 #include <chrono>
@@ -34,7 +34,7 @@ int runAdminOnFolder(const std::string& folder, const std::vector<std::string>& 
 {
     try {
         SqliteRoomStore store(folder);
-        DataFolderLock lock(folder);
+        FolderLock lock(folder, "VantorRoom.lock");
         if (lock.acquired()) {
             SodiumRandom random;
             SystemRoomClock clock;

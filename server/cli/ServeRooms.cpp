@@ -3,16 +3,14 @@
 #include "server/ftp/FtpServer.h"
 #include "server/holdem/EngineGameFactory.h"
 #include "server/http/HttpServer.h"
+#include "server/http/ServerProcess.h"
 #include "server/room/RoomService.h"
 #include "server/shard/RoomBlockGate.h"
-#include "server/store/DataFolderLock.h"
 #include "server/store/SqliteRoomStore.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <pthread.h>
 
 namespace vantor::server {
 
@@ -33,17 +31,11 @@ std::filesystem::path videosFolder(const std::string& given)
 
 int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err)
 {
-    // Block the stop signals before any thread starts, so only sigwait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    StopSignals stopSignals; // before any thread starts
 
     try {
         SqliteRoomStore store(options.data);
-        DataFolderLock lock(options.data);
+        FolderLock lock(options.data, "VantorRoom.lock");
         if (!lock.acquired()) {
             err << "error: another VantorRoom serves the data folder " << options.data << "\n";
             return 1;
@@ -115,8 +107,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
         err << ", at most " << http.connectionLimit() << " connections (" << limits.maxConnectionsPerAddress
             << " per address)" << std::endl;
 
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+        const int signal = stopSignals.wait();
         err << "VantorRoom: stopping on signal " << signal << std::endl;
         http.stop();
         if (ftp) ftp->stop();
