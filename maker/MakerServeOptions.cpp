@@ -29,14 +29,14 @@ std::optional<MakerServeOptions> parseMakerServeOptions(const std::vector<std::s
         } else if (name == "--tls-key") {
             options.tlsKey = value;
         } else if (name == "--port") {
-            const auto port = optionNumber(value, 0, 65535);
+            const auto port = plainNumber(value, 0, 65535);
             if (!port) {
                 error = "--port takes a port from 0 to 65535, not " + value;
                 return std::nullopt;
             }
             options.port = *port;
         } else {
-            const auto threads = optionNumber(value, 1, 64);
+            const auto threads = plainNumber(value, 1, 64);
             if (!threads) {
                 error = "--threads takes a number from 1 to 64, not " + value;
                 return std::nullopt;

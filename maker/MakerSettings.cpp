@@ -1,6 +1,7 @@
 #include "maker/MakerSettings.h"
 
 #include "platform/SettingsLines.h"
+#include "platform/Text.h"
 #include "protocol/MailAddress.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@ namespace vantor::maker::makersettings {
 using settingslines::trimmed;
 
 namespace {
-
-std::optional<int> number(std::string_view text, int low, int high)
-{
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
 
 // A value that goes into a mail header or the SMTP envelope: no control characters at all.
 bool isPlainLine(std::string_view text)
@@ -70,7 +59,7 @@ Setter address(std::string MakerSettings::*member)
 Setter count(int MakerSettings::*member, int low, int high)
 {
     return [member, low, high](MakerSettings& settings, std::string_view value) {
-        const auto parsed = number(value, low, high);
+        const auto parsed = plainNumber(value, low, high);
         if (!parsed) return "takes a number from " + std::to_string(low) + " to " + std::to_string(high);
         settings.*member = *parsed;
         return std::string();

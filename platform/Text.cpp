@@ -146,9 +146,9 @@ std::string rightText(std::string_view text, std::size_t count)
     return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
 }
 
-std::optional<int> optionNumber(std::string_view text, int low, int high)
+std::optional<int> plainNumber(std::string_view text, int low, int high)
 {
-    if (text.empty() || text.size() > 6) return std::nullopt;
+    if (text.empty() || text.size() > 9) return std::nullopt;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;

@@ -24,9 +24,10 @@ std::string asciiUpper(std::string_view text);
 std::string percentEncode(std::string_view value);
 // Decodes %XX and "+" (as a space) of a query value; malformed escapes stay as they are.
 std::string percentDecode(std::string_view value);
-// A command-line option's number: one to six decimal digits and nothing else, within low..high;
+// A number of a command-line option or a host's settings file: one to nine decimal digits and
+// nothing else, within low..high;
 // nullopt otherwise (unlike leadingInt, "12abc", "-3" and "" are refused, not read as numbers).
-std::optional<int> optionNumber(std::string_view text, int low, int high);
+std::optional<int> plainNumber(std::string_view text, int low, int high);
 // The text with &, <, >, " and ' replaced by their HTML entities, safe inside an element or a
 // quoted attribute of a page.
 std::string escapeHtml(std::string_view text);

@@ -63,20 +63,20 @@ std::optional<ServeOptions> parseServeOptions(const std::vector<std::string>& ar
             }
             options.timing = *timing;
         } else if (name == "--starting-balance") {
-            startingBalance = optionNumber(value, 0, 999999);
+            startingBalance = plainNumber(value, 0, 999999);
             if (!startingBalance) {
                 error = "--starting-balance takes a number from 0 to 999999, not " + value;
                 return std::nullopt;
             }
         } else if (name == "--action-limit-ms") {
-            actionLimit = optionNumber(value, 1000, 600000);
+            actionLimit = plainNumber(value, 1000, 600000);
             if (!actionLimit) {
                 error = "--action-limit-ms takes a number from 1000 to 600000, not " + value;
                 return std::nullopt;
             }
         } else {
             const bool threads = name == "--threads";
-            const auto parsed = threads ? optionNumber(value, 1, 64) : optionNumber(value, 0, 65535);
+            const auto parsed = threads ? plainNumber(value, 1, 64) : plainNumber(value, 0, 65535);
             if (!parsed) {
                 error = name + (threads ? " takes a number from 1 to 64" : " takes a port from 0 to 65535") +
                         ", not " + value;

@@ -26,7 +26,7 @@ TEST(PercentEncoding, EncodesEverythingButUnreservedCharacters)
     EXPECT_EQ(percentDecode("%4"), "%4");
 }
 
-TEST(OptionNumber, TakesOnlyPlainDigitsWithinTheirLimits)
+TEST(PlainNumber, TakesOnlyPlainDigitsWithinTheirLimits)
 {
     const struct
     {
@@ -35,13 +35,21 @@ TEST(OptionNumber, TakesOnlyPlainDigitsWithinTheirLimits)
         int high;
         std::optional<int> value;
     } rows[] = {
-        {"8080", 1, 65535, 8080}, {"1", 1, 65535, 1},          {"65535", 1, 65535, 65535},
-        {"0", 1, 65535, {}},      {"65536", 1, 65535, {}},     {"", 0, 10, {}},
-        {"-3", -5, 10, {}},       {"12abc", 0, 100, {}},       {" 7", 0, 10, {}},
-        {"0007", 0, 10, 7},       {"9999999", 0, 9999999, {}}, {"999999", 0, 999999, 999999},
+        {"8080", 1, 65535, 8080},
+        {"1", 1, 65535, 1},
+        {"65535", 1, 65535, 65535},
+        {"0", 1, 65535, {}},
+        {"65536", 1, 65535, {}},
+        {"", 0, 10, {}},
+        {"-3", -5, 10, {}},
+        {"12abc", 0, 100, {}},
+        {" 7", 0, 10, {}},
+        {"0007", 0, 10, 7},
+        {"1234567890", 0, 2000000000, {}},
+        {"999999999", 0, 999999999, 999999999},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(optionNumber(row.text, row.low, row.high), row.value) << row.text;
+        EXPECT_EQ(plainNumber(row.text, row.low, row.high), row.value) << row.text;
 }
 
 TEST(HtmlEscaping, ReplacesEveryCharacterThatCouldOpenMarkupOrCloseAnAttribute)
