@@ -1,6 +1,8 @@
 // Plays a hand at a room server's practice table with the table window drawn offscreen and saves
-// the window at the moments a player looks at: after the deal, the own cards peeked at, the
-// player's turn, the amount entry after a typed bet, the showdown and the winners list; then the
+// the window at the moments a player looks at: after the deal, the own cards peeked at, the own
+// cards with "Show my cards face up" chosen (Form1-faceup.png), the player's turn, the Fold
+// button's tool tip naming its key (Form1-keys.png), the amount entry after a typed bet, the
+// showdown and the winners list; then the
 // hand history window with that hand. Then it opens the talk panel and sends a line (Form1-talk.png
 // once the room has delivered it), opens the "&Help" menu (Form1-menus.png), plays the live
 // dealer's video from the camera button of the toolbar (Form1-video.png) and last draws the
@@ -9,11 +11,11 @@
 // ADDRESS is the room server's "ip:port" (room 00113 of a server started with --demo, where
 // computer players sit at the practice table and a live dealer is offered); DIR receives the
 // pictures. At each turn the player calls, so the hand goes on to the showdown. Ends with 0 when all
-// eleven pictures were saved, 1 when something did not get there in time.
+// thirteen pictures were saved, 1 when something did not get there in time.
 //
-// A grab draws a window's widgets but neither its open menu (a window of its own) nor the video
-// surface; both are drawn into the picture at their places: the menu by its own grab, the video by
-// the last frame that reached the player's video sink.
+// A grab draws a window's widgets but neither its open menu or tool tip (windows of their own) nor
+// the video surface; they are drawn into the picture at their places: the menu and the tool tip by
+// their own grabs, the video by the last frame that reached the player's video sink.
 #include "lobby/RegistrationRequests.h"
 #include "platform/CurlConnection.h"
 #include "protocol/PushChannels.h"
@@ -35,6 +37,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -118,6 +121,30 @@ int main(int argc, char** argv)
             ++saved;
         }
     };
+    // The tool tip of a control as the mouse resting on it shows it, drawn below the control.
+    const auto saveToolTip = [&](const std::string& control) {
+        renderer.syncAll();
+        QWidget* window = renderer.window("Form1");
+        QWidget* widget = renderer.control("Form1", control);
+        if (!window || !widget || widget->toolTip().isEmpty()) return;
+        const QPoint below(widget->width() / 2, widget->height() + 4);
+        QToolTip::showText(widget->mapToGlobal(below), widget->toolTip(), widget);
+        QApplication::processEvents();
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+        if (!tip) return;
+        QPixmap picture = renderer.grab("Form1");
+        QPainter painter(&picture);
+        painter.drawPixmap(widget->mapTo(window, below), tip->grab());
+        painter.end();
+        QToolTip::hideText();
+        const std::string path = out + "/Form1-keys.png";
+        if (picture.save(QString::fromStdString(path))) {
+            std::printf("%s\n", path.c_str());
+            ++saved;
+        }
+    };
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         vantor::TableState& state = table.state();
@@ -133,11 +160,16 @@ int main(int argc, char** argv)
             renderer.dispatch([&] { table.mousePress(card); });
             save("Form1-peek");
             renderer.dispatch([&] { table.mouseRelease(card); });
+            // "Show my cards face up": the faces without a press.
+            renderer.dispatch([&] { table.setCardsFaceUp(true); });
+            save("Form1-faceup");
+            renderer.dispatch([&] { table.setCardsFaceUp(false); });
         }
         if (dealSaved && table.timers().BetClockTimer.enabled()) {
             if (++turnSeconds == 3) {
                 if (!turnSaved) {
                     save("Form1-turn");
+                    saveToolTip(vantor::handctl::at(vantor::handctl::ActionButtons, vantor::handctl::Fold));
                     // A bet typed into the amount box: both boxes and the caption follow it.
                     renderer.dispatch([&] {
                         const vantor::TransferValues& v = table.values();
@@ -190,6 +222,12 @@ int main(int argc, char** argv)
                 save("Form1-talk");
                 extra = Extra::Menus;
                 extraSeconds = 0;
+            } else if (form[vantor::controls::TalkInput].enabled) {
+                // Delivered, but a new hand in the same pull cleared the list: say it again.
+                renderer.dispatch([&] {
+                    form[vantor::controls::TalkInput].text = line;
+                    table.click(vantor::controls::TalkSend);
+                });
             }
         } else if (extra == Extra::Menus) {
             renderer.syncAll();
@@ -274,5 +312,5 @@ int main(int argc, char** argv)
     winners.start(100);
     QTimer::singleShot(std::chrono::minutes(4), [] { QApplication::exit(1); });
     app.exec();
-    return saved == 11 ? 0 : 1;
+    return saved == 13 ? 0 : 1;
 }

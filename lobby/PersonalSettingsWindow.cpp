@@ -2,6 +2,7 @@
 
 #include "lobby/AccountMessages.h"
 #include "lobby/PasswordFile.h"
+#include "lobby/ProgramSettings.h"
 
 namespace vantor {
 
@@ -23,6 +24,8 @@ PersonalSettingsWindow::PersonalSettingsWindow(const ProgramFolder& folder, Mess
     m_model.add("ChangePasswordButton", ControlKind::Button, {1560, 840, 3000, 480}, "Change Password");
     m_model.add("AvatarButton", ControlKind::Button, {1560, 1560, 3000, 480}, "Choose Avatar");
     m_model.add("CloseButton", ControlKind::Button, {1560, 2280, 3000, 480}, "Close");
+    m_model.add(FaceUpBox, ControlKind::CheckBox, {1560, 3000, 3600, 360}, "Show my cards face up").value =
+        ProgramSettings::load(folder).showMyCardsFaceUp() ? 1 : 0;
 
     // The password panel covers the whole window when it opens: filled with the window's colour,
     // so the buttons under it do not show through.
@@ -82,10 +85,25 @@ void PersonalSettingsWindow::click(const std::string& control)
         m_handOver.showAvatarSelector();
     } else if (control == "CloseButton") {
         m_model.visible = false;
+    } else if (control == FaceUpBox) {
+        storeFaceUp();
     } else {
         return;
     }
     m_model.touch();
+}
+
+void PersonalSettingsWindow::storeFaceUp()
+{
+    Control& box = m_model[FaceUpBox];
+    const bool faceUp = box.value != 0;
+    if (!ProgramSettings::store(m_folder, ProgramSettings::ShowMyCardsFaceUpKey, faceUp ? "1" : "0")) {
+        box.value = faceUp ? 0 : 1;
+        m_messages.message(std::string(accountmessages::NoWriteAccessText),
+                           std::string(accountmessages::NoWriteAccessTitle));
+        return;
+    }
+    if (m_faceUpChanged) m_faceUpChanged(faceUp);
 }
 
 void PersonalSettingsWindow::save()

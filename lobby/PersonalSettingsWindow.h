@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
 
+#include <functional>
 #include <string>
 
 namespace vantor {
@@ -28,9 +29,15 @@ public:
 // equal boxes (two empty boxes too) replace "VantorLOC.pass" and the lobby's in-memory login
 // password at once, so the lobby accepts the new password immediately. When the file cannot be
 // written nothing changes and the player is told so.
+//
+// The box "Show my cards face up" (`FaceUpBox`, off by default) keeps the player's choice in the
+// program's settings file; a click stores it and tells the listener at once. When the file
+// cannot be written the box goes back to what is stored and the player is told so.
 class PersonalSettingsWindow final : public WindowEvents
 {
 public:
+    static constexpr const char* FaceUpBox = "FaceUpBox";
+
     PersonalSettingsWindow(const ProgramFolder& folder, MessageBoxes& messages,
                            PersonalSettingsHandOver& handOver);
     PersonalSettingsWindow(const PersonalSettingsWindow&) = delete;
@@ -44,15 +51,21 @@ public:
 
     void click(const std::string& control) override;
 
+    // The face-up choice as stored, and who hears of each change.
+    bool cardsFaceUp() const { return m_model[FaceUpBox].value != 0; }
+    void onFaceUpChanged(std::function<void(bool)> listener) { m_faceUpChanged = std::move(listener); }
+
 private:
     void load();
     void save();
+    void storeFaceUp();
 
     const ProgramFolder& m_folder;
     MessageBoxes& m_messages;
     PersonalSettingsHandOver& m_handOver;
     WindowModel m_model;
     bool m_loaded = false;
+    std::function<void(bool)> m_faceUpChanged;
 };
 
 } // namespace vantor

@@ -57,6 +57,9 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
                                                           m_messages, m_program, m_settings, *this);
     m_lobby = std::make_unique<LobbyWindow>(m_folder, connection(ConnectionName::Lobby), m_messages, *this);
     m_personalSettings = std::make_unique<PersonalSettingsWindow>(m_folder, m_messages, *m_lobby);
+    m_personalSettings->onFaceUpChanged([this](bool faceUp) {
+        if (m_table) m_table->setCardsFaceUp(faceUp);
+    });
     m_roomName = std::make_unique<RoomNameWindow>(m_folder, m_messages, *m_lobby);
     m_changePassword = std::make_unique<ChangePasswordWindow>(m_folder, m_messages);
     m_update = std::make_unique<UpdateWindow>(m_folder, connection(ConnectionName::Update), m_program, *this,
@@ -282,6 +285,7 @@ TableWindow& PlayerProgram::loadTableWindow()
     }
     m_table->menus().attachBrowser(m_browser);
     m_table->load();
+    m_table->setCardsFaceUp(m_personalSettings->cardsFaceUp());
     m_tableLoaded = true;
     return *m_table;
 }

@@ -32,6 +32,34 @@ std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_
     return std::make_pair(std::move(key), trimBlanks(std::string_view(trimmed).substr(equals + 1)));
 }
 
+std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key, std::string_view value)
+{
+    const std::string wanted = asciiLower(key);
+    const std::string line = std::string(key) + "=" + std::string(value);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const auto setting = parseSettingLine(*it);
+        if (setting && asciiLower(setting->first) == wanted) {
+            *it = line;
+            return lines;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+bool ProgramSettings::store(const ProgramFolder& folder, std::string_view key, std::string_view value)
+{
+    const auto path = folder.resolve(std::string(FileName));
+    if (path.empty()) return false;
+    std::vector<std::string> lines;
+    if (std::filesystem::exists(path)) {
+        auto read = textfile::readLines(path);
+        if (!read) return false; // never replace a file that could not be read
+        lines = std::move(*read);
+    }
+    return textfile::writeLines(path, withSetting(std::move(lines), key, value));
+}
+
 ProgramSettings ProgramSettings::parse(const std::vector<std::string>& lines)
 {
     ProgramSettings settings;

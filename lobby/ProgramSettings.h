@@ -34,6 +34,9 @@ public:
     static constexpr std::string_view FtpPasswordKey = "FtpPassword";
     static constexpr std::string_view FtpPortKey = "FtpPort";
     static constexpr std::string_view SupportAddressKey = "SupportAddress";
+    // The player's own choice in the personal settings window: "1" shows the own hole cards face
+    // up during the hand; missing or anything else keeps them face down until peeked at.
+    static constexpr std::string_view ShowMyCardsFaceUpKey = "ShowMyCardsFaceUp";
 
     static constexpr std::string_view DefaultBrowserPN = "Rt59mQe";
     static constexpr std::string_view DefaultBrowserPP = "KKpw81K";
@@ -69,6 +72,11 @@ public:
     // The support web site that the table window's "&Contact Support" opens; empty (the default)
     // means the support page of the maker's web services.
     std::string supportAddress() const { return value(SupportAddressKey, ""); }
+    bool showMyCardsFaceUp() const { return value(ShowMyCardsFaceUpKey, "0") == "1"; }
+
+    // Writes one setting into the program folder's settings file (made when missing), keeping
+    // every other line as it was; false when the file cannot be written.
+    static bool store(const ProgramFolder& folder, std::string_view key, std::string_view value);
 
 private:
     std::map<std::string, std::string, std::less<>> m_values; // keys in lower case
@@ -76,5 +84,10 @@ private:
 
 // One settings line as (key, value), or nothing for a comment, an empty line or a line without "=".
 std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_view line);
+
+// The lines of a settings file with key set to value: the last line of that key (the one that
+// counts) is rewritten as "key=value", or the line is added at the end; the other lines, comments
+// included, stay as they were.
+std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key, std::string_view value);
 
 } // namespace vantor

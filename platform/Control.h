@@ -61,6 +61,7 @@ struct Control
     bool bold = false;
     bool fixedPitch = false; // a fixed-pitch font, for boards with aligned columns
     bool checkable = false;  // a menu item with a check mark
+    std::string toolTip;     // shown while the mouse rests on the control; empty = none
 };
 
 } // namespace vantor

@@ -26,6 +26,9 @@ public:
     virtual void itemDoubleClick(const std::string& /*control*/, int /*row*/) {}
     virtual void changed(const std::string& /*control*/) {}
     virtual void keyPress(const std::string& /*control*/, int /*key*/) {}
+    // A key pressed in the window that no control took (an entry box takes what it types) and
+    // with neither Alt nor Ctrl held (those belong to the menus): its character code.
+    virtual void windowKeyPress(int /*key*/) {}
     // A media player control reports a new play state (1 stopped: its video has ended or cannot
     // be played).
     virtual void playStateChange(const std::string& /*control*/, int /*state*/) {}
@@ -64,6 +67,11 @@ public:
     void addTimer(Timer& timer) { m_timers.push_back(&timer); }
     const std::vector<Timer*>& timers() const { return m_timers; }
 
+    // The window asks the player to look at it (a renderer lets an inactive window flash in the
+    // task bar); each request counts once.
+    void requestAttention() { ++m_attentionRequests; }
+    unsigned long attentionRequests() const { return m_attentionRequests; }
+
     // Counts every change a caller announces, so a renderer knows when to look again.
     void touch() { ++m_revision; }
     unsigned long revision() const { return m_revision; }
@@ -76,6 +84,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> m_index;
     std::vector<Timer*> m_timers;
     unsigned long m_revision = 0;
+    unsigned long m_attentionRequests = 0;
 };
 
 } // namespace vantor

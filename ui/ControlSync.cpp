@@ -201,6 +201,7 @@ void syncControlWidget(const Control& control, QWidget* widget, double scale)
     if (control.kind != ControlKind::Shape && control.kind != ControlKind::Panel)
         syncColours(control, widget);
     syncContent(control, widget);
+    if (widget->toolTip() != qText(control.toolTip)) widget->setToolTip(qText(control.toolTip));
     if (widget->isHidden() == control.visible) widget->setVisible(control.visible);
 }
 

@@ -6,10 +6,7 @@
 
 namespace vantor {
 
-namespace {
-
-// The character code of a key press as the window logic reads it.
-int keyCode(const QKeyEvent& key)
+int keyCharacterCode(const QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Return:
@@ -27,8 +24,6 @@ int keyCode(const QKeyEvent& key)
     const QString text = key.text();
     return text.isEmpty() ? key.key() : static_cast<int>(text.at(0).unicode());
 }
-
-} // namespace
 
 InputForwarder::InputForwarder(std::string control, bool clicks, bool keys, ControlEventSink& sink,
                                QObject* parent)
@@ -60,7 +55,7 @@ bool InputForwarder::eventFilter(QObject* watched, QEvent* event)
             if (events) events->doubleClick(name);
         });
     } else if (m_keys && event->type() == QEvent::KeyPress) {
-        const int key = keyCode(*static_cast<QKeyEvent*>(event));
+        const int key = keyCharacterCode(*static_cast<QKeyEvent*>(event));
         m_sink.forward([name, key](WindowModel&, WindowEvents* events) {
             if (events) events->keyPress(name, key);
         });

@@ -6,7 +6,13 @@
 
 #include <string>
 
+class QKeyEvent;
+
 namespace vantor {
+
+// The character code of a key press as the window logic reads it: 13 for Enter, 27 for Escape,
+// 8 for Backspace, 9 for Tab, else the typed character (the key code for keys that type none).
+int keyCharacterCode(const QKeyEvent& key);
 
 // Watches one widget for mouse presses, releases, clicks, double-clicks and key presses that
 // have no signal of their own and forwards them to the sink as mousePress, mouseRelease, click,

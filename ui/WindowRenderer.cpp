@@ -3,6 +3,7 @@
 #include "ui/TwipsGeometry.h"
 #include "ui/WindowWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,7 +17,8 @@ WindowRenderer::WindowRenderer(WindowSource windows, OwnerLookup ownerOf, QObjec
       m_timers([this](Timer& timer) {
           if (m_depth > 0) return;
           dispatch([&timer] { timer.tick(); });
-      })
+      }),
+      m_alert([](QWidget* window) { QApplication::alert(window); })
 {}
 
 WindowRenderer::~WindowRenderer()
@@ -55,6 +57,7 @@ void WindowRenderer::syncAll()
             ++it;
             continue;
         }
+        m_attentionSeen.erase(it->first);
         it->second->hide();
         it->second->deleteLater();
         it = m_widgets.erase(it);
@@ -92,6 +95,15 @@ void WindowRenderer::syncWindow(WindowWidget& widget, double factor)
             widget.setProperty("vantorPlacedAt", at);
             widget.move(at);
         }
+    }
+    // Attention asked for since the last sync (a new window's earlier requests are not news).
+    const auto seen = m_attentionSeen.find(&model);
+    const unsigned long requests = model.attentionRequests();
+    if (seen == m_attentionSeen.end()) {
+        m_attentionSeen[&model] = requests;
+    } else if (seen->second != requests) {
+        seen->second = requests;
+        if (m_alert && widget.isVisible() && !widget.isActiveWindow()) m_alert(&widget);
     }
 }
 

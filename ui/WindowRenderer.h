@@ -30,6 +30,8 @@ class WindowRenderer final : public QObject
 public:
     using WindowSource = std::function<std::vector<WindowModel*>()>;
     using OwnerLookup = std::function<std::string(const std::string& window)>;
+    // Draws the player's eye to a window (QApplication::alert unless a test puts its own).
+    using AlertHook = std::function<void(QWidget* window)>;
 
     explicit WindowRenderer(WindowSource windows, OwnerLookup ownerOf = {}, QObject* parent = nullptr);
     ~WindowRenderer() override;
@@ -45,6 +47,9 @@ public:
     // A picture of the window as it is drawn now (it is synced and laid out first).
     QPixmap grab(const std::string& name);
     double scale() const;
+    // A window whose model asked for attention flashes through the hook, but only when it is
+    // shown and is not the active window (the player is looking at it already).
+    void setAlertHook(AlertHook alert) { m_alert = std::move(alert); }
 
 signals:
     void allWindowsHidden();
@@ -57,6 +62,8 @@ private:
     OwnerLookup m_ownerOf;
     std::map<WindowModel*, WindowWidget*> m_widgets;
     TimerDriver m_timers;
+    AlertHook m_alert;
+    std::map<const WindowModel*, unsigned long> m_attentionSeen;
     int m_depth = 0;
     bool m_syncing = false;
 };

@@ -2,10 +2,12 @@
 
 #include "ui/ControlFactory.h"
 #include "ui/ControlSync.h"
+#include "ui/InputForwarder.h"
 #include "ui/TwipsGeometry.h"
 #include "ui/art/Artwork.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -229,6 +231,22 @@ void WindowWidget::changeEvent(QEvent* event)
             if (model.events) model.events->activated();
         });
     }
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys that the focused control did not take come here: an entry box keeps what is typed
+    // into it. Alt and Ctrl combinations stay with the menus and the style.
+    const Qt::KeyboardModifiers chords = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if ((event->modifiers() & chords) || event->text().isEmpty() || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = keyCharacterCode(*event);
+    forward([key](WindowModel&, WindowEvents* events) {
+        if (events) events->windowKeyPress(key);
+    });
+    event->accept();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event)

@@ -217,6 +217,8 @@ void Betting::BetTheBlind()
     }
     if (answerPreSelection()) return;
 
+    // The player has to act: a window he is not looking at asks for his attention.
+    form.requestAttention();
     form[StatusLine].text = "Your Bet Please";
     m_clock.BetClockSeconds = 0;
     setShown(controls::WinnersPanel, false);

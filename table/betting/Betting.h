@@ -21,7 +21,8 @@ namespace vantor {
 // whole amount) sets both; nothing typed is rewritten while the player types, the warnings say
 // when the amount is outside the limits. Each turn starts with the smallest bet or raise. A
 // Bet/Raise press with an amount outside the limits does not send it: the corrected amount is
-// shown (with its warning) and the next press sends that. Pre-selections: at most one of
+// shown (with its warning) and the next press sends that. A turn the player answers himself asks
+// for the window's attention once (an automatic answer does not). Pre-selections: at most one of
 // `PreFold` and `PreCheck` is 1.
 class Betting
 {

@@ -1,5 +1,7 @@
 #include "table/betting/BettingControls.h"
 
+#include "table/betting/ActionKeys.h"
+
 #include "table/SeatPlaces.h"
 
 #include <tuple>
@@ -70,9 +72,12 @@ void addHandFlowControls(WindowModel& form)
                                "Time bank: 20 s");
     left.fontPoints = 8;
 
-    for (int i = 0; i < 6; ++i)
-        addMissing(form, at(ActionButtons, i), ControlKind::Picture, {4560 + 840 * i, 9600, 780, 420}, false)
-            .picture = "action/" + std::to_string(i);
+    for (int i = 0; i < 6; ++i) {
+        Control& button =
+            addMissing(form, at(ActionButtons, i), ControlKind::Picture, {4560 + 840 * i, 9600, 780, 420}, false);
+        button.picture = "action/" + std::to_string(i);
+        button.toolTip = actionkeys::toolTip(i);
+    }
     Control& raise = addMissing(form, RaiseField, ControlKind::TextBox, {9720, 9120, 900, 300}, true, "0");
     (void)raise;
     addMissing(form, BetAmount, ControlKind::TextBox, {9720, 9660, 900, 300}, true, "0");

@@ -3,6 +3,7 @@
 #include "protocol/FieldValues.h"
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
+#include "table/betting/ActionKeys.h"
 #include "table/betting/BettingControls.h"
 #include "table/chips/ChipStacksDrawing.h"
 #include "table/showdown/ShowdownControls.h"
@@ -36,11 +37,22 @@ void HandFlow::hideBadgeUnlessSittingOut()
 void HandFlow::turnFlag()
 {
     TableRecord& record = m_context.record;
-    if (record[field::TurnFlag] != turnFlag::ToAct) return;
-    record.set(field::TurnFlag, std::string(turnFlag::Idle));
-    m_context.link.DataPush(channel::TurnFlag);
-    m_context.form[controls::DealerStatus].visible = false;
-    m_betting.BetTheBlind();
+    if (record[field::TurnFlag] == turnFlag::ToAct) {
+        record.set(field::TurnFlag, std::string(turnFlag::Idle));
+        m_context.link.DataPush(channel::TurnFlag);
+        m_context.form[controls::DealerStatus].visible = false;
+        m_betting.BetTheBlind();
+        return;
+    }
+    // The room names this seat to act, but no turn is set up here: the flag was acknowledged
+    // before this program started (it was ended during its turn and sat down again), so it never
+    // rises again for this turn. The seat to act sets the turn up instead; after an action the
+    // next pull names another seat.
+    const int own = record.ownSeat();
+    if (own != 0 && record[field::SeatToAct] == std::to_string(own) && !m_clock.running()) {
+        m_context.form[controls::DealerStatus].visible = false;
+        m_betting.BetTheBlind();
+    }
 }
 
 void HandFlow::newHand()
@@ -85,7 +97,12 @@ void HandFlow::newHand()
     form[controls::DealerStatus].visible = false;
     m_context.link.setPeekCount(0);
     m_context.link.DataPush(channel::PeekCounter);
-    form[ActionCaption].text = "Bet " + record[field::MinimumBet] + " Chips";
+    // Until the next turn the entries show the smallest bet, which the caption names.
+    const std::string& minimum = record[field::MinimumBet];
+    form[ActionCaption].text = "Bet " + minimum + " Chips";
+    form[BetAmount].text = minimum;
+    form[RaiseField].text = minimum;
+    form[RaiseTotal].text = minimum;
     state.SeatRequestPending = 0;
     m_sitOut.countHand();
     if (steps) steps->seats.AmBlindDiskPlace();
@@ -247,6 +264,16 @@ bool HandFlow::mouseRelease(const std::string& control)
         // A failing push is skipped, as every handler of the window does.
     }
     return true;
+}
+
+bool HandFlow::actionKey(int key)
+{
+    const WindowModel& form = m_context.form;
+    for (const int button : actionkeys::buttonsOf(key)) {
+        const std::string name = at(ActionButtons, button);
+        if (form.has(name) && form[name].visible && form[name].enabled) return click(name);
+    }
+    return false;
 }
 
 bool HandFlow::changed(const std::string& control)

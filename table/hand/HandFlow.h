@@ -16,7 +16,8 @@ namespace vantor {
 // runs, the deal animation and bet clock timers, and the player's betting controls.
 //
 // The turn flag (field 170 exactly "2") is acknowledged with "0" on channel 14 and sets the turn
-// up. Each hand command step acknowledges field 2 with "0" on channel 1: new hand (1) resets the
+// up; so does the seat to act (field 189) naming the own seat while no turn is set up (the flag
+// was acknowledged by an earlier run of the program). Each hand command step acknowledges field 2 with "0" on channel 1: new hand (1) resets the
 // table for the next hand, deal (15) starts the deal animation (`DealTheBlind`), flop (90), turn
 // (91) and river (92) show the board cards and street markers, clear (99) clears the table. A
 // repeated command only redraws, so a lost acknowledgement is harmless.
@@ -58,6 +59,9 @@ public:
     // Mouse presses and releases: the own card images (peeking) and the face-up card pictures.
     bool mousePress(const std::string& control);
     bool mouseRelease(const std::string& control);
+    // A key pressed in the window: an action key (actionkeys) acts exactly as a click on its
+    // button, and only while that button is shown and enabled; true when it acted.
+    bool actionKey(int key);
 
     BetClock& clock() { return m_clock; }
     TimeBank& timeBank() { return m_timeBank; }

@@ -2,6 +2,7 @@
 
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
+#include "table/hand/HandFlow.h"
 #include "table/tick/MajorTransfer.h"
 #include "table/tick/TableSteps.h"
 
@@ -44,6 +45,7 @@ void PotDisplay::AmPotBetsCards()
         drawCard(controls::at(controls::BoardCards, i), part(v.Flop, static_cast<std::size_t>(2 * i)));
     drawCard(controls::at(controls::BoardCards, 3), v.Turn);
     drawCard(controls::at(controls::BoardCards, 4), v.River);
+    if (m_context.steps) m_context.steps->hand.peek().showFaceUpCards();
     form.touch();
 }
 

@@ -37,6 +37,8 @@ struct TableState
     int SitOutMode = 0;
     int HandsSatOut = 0;
     int Peeking = 0;
+    // The player's choice to see the own hole cards face up all hand long, without peeking.
+    int CardsFaceUp = 0;
     // Live feeds: field 128 as kept by the tick, and the dealer video being open.
     int LiveDealerFlag = 0;
     int DealerVideoFlag = 0;

@@ -1,6 +1,7 @@
 #include "lobby/ChangePasswordWindow.h"
 #include "lobby/PasswordFile.h"
 #include "lobby/PersonalSettingsWindow.h"
+#include "lobby/ProgramSettings.h"
 
 #include "support/FakeConnection.h"
 #include "support/RecordingEnvironment.h"
@@ -114,6 +115,41 @@ TEST_F(PasswordWindowsTest, PersonalSettingsKeepsEverythingWhenTheFileCannotBeWr
     EXPECT_EQ(messages.shown, std::vector<Message>{NoWriteAccess});
     EXPECT_TRUE(lobby.acceptsLogin("OldPass"));
     EXPECT_TRUE(window.model()["PasswordPanel"].visible);
+}
+
+// "Show my cards face up": off without a stored choice; a click stores it and tells the table;
+// a settings file that cannot be written leaves the box as stored and says so.
+TEST_F(PasswordWindowsTest, PersonalSettingsStoresTheFaceUpChoice)
+{
+    std::vector<bool> heard;
+    {
+        PersonalSettingsWindow window(programFolder, messages, lobby);
+        window.onFaceUpChanged([&](bool faceUp) { heard.push_back(faceUp); });
+        window.show();
+        Control& box = window.model()[PersonalSettingsWindow::FaceUpBox];
+        EXPECT_EQ(box.text, "Show my cards face up");
+        EXPECT_EQ(box.value, 0);
+        EXPECT_FALSE(window.cardsFaceUp());
+        box.value = 1;
+        window.model().events->click(PersonalSettingsWindow::FaceUpBox);
+        EXPECT_TRUE(window.cardsFaceUp());
+    }
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_TRUE(ProgramSettings::load(programFolder).showMyCardsFaceUp());
+    PersonalSettingsWindow again(programFolder, messages, lobby); // the next start of the program
+    EXPECT_TRUE(again.cardsFaceUp());
+    EXPECT_TRUE(messages.shown.empty());
+
+    test::TempFolder locked;
+    std::filesystem::create_directory(locked / "VantorSettings.txt"); // the file's place is taken
+    ProgramFolder lockedFolder(locked.path());
+    PersonalSettingsWindow window(lockedFolder, messages, lobby);
+    window.onFaceUpChanged([&](bool faceUp) { heard.push_back(faceUp); });
+    window.model()[PersonalSettingsWindow::FaceUpBox].value = 1;
+    window.model().events->click(PersonalSettingsWindow::FaceUpBox);
+    EXPECT_FALSE(window.cardsFaceUp());
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(messages.shown, std::vector<Message>{NoWriteAccess});
 }
 
 TEST_F(PasswordWindowsTest, ChangeLoginPasswordWritesTheFileButLeavesTheLobbyUntilItReloads)

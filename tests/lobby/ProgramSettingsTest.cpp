@@ -77,6 +77,53 @@ TEST(ProgramSettingsTest, LoadsTheSettingsFileOfTheProgramFolderInAnyLetterCase)
     EXPECT_EQ(settings.registrationLink(), "VWTQHLPNBZ3RMMXYD55KAF");
 }
 
+TEST(ProgramSettingsTest, WithSettingRewritesTheLineThatCountsOrAddsOne)
+{
+    using Lines = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        Lines before;
+        Lines after;
+    } const cases[] = {
+        {"empty file", {}, {"ShowMyCardsFaceUp=1"}},
+        {"other settings and comments stay",
+         {"# host", "BrowserPN=abc", ""},
+         {"# host", "BrowserPN=abc", "", "ShowMyCardsFaceUp=1"}},
+        {"the line in any case is rewritten", {"A=1", "showmycardsfaceup = 0", "B=2"},
+         {"A=1", "ShowMyCardsFaceUp=1", "B=2"}},
+        {"only the last of two lines counts", {"ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=0"},
+         {"ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=1"}},
+        {"a commented line is not the setting", {"# ShowMyCardsFaceUp=0"},
+         {"# ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=1"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(withSetting(k.before, "ShowMyCardsFaceUp", "1"), k.after);
+    }
+}
+
+// The face-up choice is off in files written before it existed, and storing it keeps the rest.
+TEST(ProgramSettingsTest, TheFaceUpChoiceIsStoredBesideTheOtherSettings)
+{
+    test::TempFolder folder;
+    const ProgramFolder programFolder(folder.path());
+    EXPECT_FALSE(ProgramSettings::load(programFolder).showMyCardsFaceUp()); // no file
+    ASSERT_TRUE(ProgramSettings::store(programFolder, ProgramSettings::ShowMyCardsFaceUpKey, "1"));
+    EXPECT_TRUE(ProgramSettings::load(programFolder).showMyCardsFaceUp());
+
+    folder.write("VantorSettings.txt", "# room host settings\r\nBrowserPN=Own1234\r\n");
+    EXPECT_FALSE(ProgramSettings::load(programFolder).showMyCardsFaceUp()); // an older file
+    ASSERT_TRUE(ProgramSettings::store(programFolder, ProgramSettings::ShowMyCardsFaceUpKey, "1"));
+    const ProgramSettings settings = ProgramSettings::load(programFolder);
+    EXPECT_TRUE(settings.showMyCardsFaceUp());
+    EXPECT_EQ(settings.browserPN(), "Own1234");
+    EXPECT_EQ(folder.read("VantorSettings.txt"),
+              "# room host settings\r\nBrowserPN=Own1234\r\nShowMyCardsFaceUp=1\r\n");
+    ASSERT_TRUE(ProgramSettings::store(programFolder, ProgramSettings::ShowMyCardsFaceUpKey, "0"));
+    EXPECT_FALSE(ProgramSettings::load(programFolder).showMyCardsFaceUp());
+}
+
 TEST(ProgramSettingsTest, TheMakersLinkAndTheUploadLoginComeFromTheSettings)
 {
     const ProgramSettings defaults;

@@ -215,7 +215,61 @@ TEST(BettingTest, SetUpShowsTheButtonsOfTheTurn)
         EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
         EXPECT_TRUE(rig.c(TimeBankButton).enabled); // usable from the first second
         EXPECT_TRUE(rig.actions().empty());
+        EXPECT_EQ(rig.form().attentionRequests(), 1u); // once for the turn
     }
+}
+
+// The action keys act as a click on their button does, and only while it is shown and enabled.
+TEST(BettingTest, ActionKeysActLikeTheirButtons)
+{
+    struct Case
+    {
+        const char* name;
+        bool turn;
+        const char* toCall;
+        const char* noRaise;
+        const char* disabled; // a button switched off, or null
+        int key;
+        const char* sent; // empty: nothing happens
+    } const cases[] = {
+        {"f folds", true, "20", "0", nullptr, 'f', "F"},
+        {"F folds", true, "20", "0", nullptr, 'F', "F"},
+        {"c checks with nothing to call", true, "0", "0", nullptr, 'c', "C"},
+        {"c calls a bet", true, "20", "0", nullptr, 'c', "20"},
+        {"r bets the smallest bet", true, "0", "0", nullptr, 'r', "10"},
+        {"r raises the smallest raise", true, "20", "0", nullptr, 'R', "30"},
+        {"a goes all in", true, "20", "0", nullptr, 'a', "A"},
+        {"another letter does nothing", true, "20", "0", nullptr, 'x', ""},
+        {"Enter does nothing", true, "20", "0", nullptr, 13, ""},
+        {"no key outside the turn", false, "20", "0", nullptr, 'f', ""},
+        {"no bet when raising is closed", true, "0", "1", nullptr, 'r', ""},
+        {"a disabled button does not act", true, "20", "0", "Image29(1)", 'f', ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TurnRig rig;
+        rig.record().set(field::NoRaise, k.noRaise);
+        if (k.turn) rig.turn("500", "10", "0", k.toCall);
+        if (k.disabled) rig.c(k.disabled).enabled = false;
+        rig.window.windowKeyPress(k.key);
+        if (std::string(k.sent).empty()) {
+            EXPECT_TRUE(rig.actions().empty());
+            EXPECT_EQ(rig.window.timers().BetClockTimer.enabled(), k.turn);
+        } else {
+            EXPECT_EQ(rig.actions(), std::vector<std::string>{k.sent});
+            EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible); // the turn is over
+        }
+    }
+}
+
+TEST(BettingTest, ActionButtonsNameTheirKeysInTheToolTips)
+{
+    const std::pair<int, const char*> rows[] = {{QuitTable, ""},           {Fold, "Fold (F)"},
+                                                {Check, "Check (C)"},      {BetRaise, "Bet/Raise (R)"},
+                                                {Call, "Call (C)"},        {AllIn, "All In (A)"}};
+    TurnRig rig;
+    for (const auto& [button, tip] : rows)
+        EXPECT_EQ(rig.c(at(ActionButtons, button)).toolTip, tip) << button;
 }
 
 TEST(BettingTest, TakeActionCheckLiftsTheBetAmount)
@@ -261,9 +315,12 @@ TEST(BettingTest, AutomaticAnswers)
             EXPECT_TRUE(rig.actions().empty());
             EXPECT_TRUE(rig.window.timers().BetClockTimer.enabled());
             EXPECT_TRUE(talk.empty());
+            EXPECT_EQ(rig.form().attentionRequests(), 1u);
         } else {
             EXPECT_EQ(rig.actions(), std::vector<std::string>{k.sent});
             EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
+            // Answered at once: nothing for the player to look at.
+            EXPECT_EQ(rig.form().attentionRequests(), 0u);
             ASSERT_EQ(talk.size(), 1u);
             EXPECT_EQ(talk[0], k.logged);
         }
@@ -371,6 +428,32 @@ TEST(BettingTest, SitOutButtonAndBadge)
     EXPECT_FALSE(rig.c(controls::SitOutCount).visible);
     rig.window.click(controls::SitOutBadge); // off already: nothing
     EXPECT_EQ(rig.state().SitOutMode, 0);
+}
+
+// With the face-up choice the own card images show the hole cards of the record at each pull and a
+// press on them peeks at nothing: no count, no push.
+TEST(BettingTest, FaceUpCardsShowTheHoleCardsWithoutPeeking)
+{
+    TurnRig rig;
+    rig.hand().peek().setFaceUp(true);
+    rig.window.values().HoleCards = "AS";
+    rig.hand().peek().showFaceUpCards(); // one card only: nothing to show yet
+    EXPECT_EQ(rig.c("Image1(4)").picture, CardBack);
+    rig.window.values().HoleCards = "AS2C";
+    rig.hand().peek().showFaceUpCards();
+    EXPECT_EQ(rig.c("Image6(4)").picture, "card/51"); // the first hole card, as a peek shows it
+    EXPECT_EQ(rig.c("Image1(4)").picture, "card/0");
+    rig.push.clear();
+    rig.window.mousePress("Image1(4)");
+    rig.window.mouseRelease("Image1(4)");
+    EXPECT_TRUE(rig.push.urls().empty());
+    EXPECT_EQ(rig.c("Image1(4)").picture, "card/0");
+    EXPECT_EQ(rig.window.link().PeekCount(), 0);
+    rig.hand().peek().setFaceUp(false);
+    EXPECT_EQ(rig.c("Image1(4)").picture, CardBack);
+    EXPECT_EQ(rig.c("Image6(4)").picture, CardBack);
+    rig.hand().peek().showFaceUpCards(); // off: the pull leaves them face down
+    EXPECT_EQ(rig.c("Image6(4)").picture, CardBack);
 }
 
 TEST(BettingTest, PeekCountsAndPushesOnChannelTen)

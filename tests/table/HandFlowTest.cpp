@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vantor {
@@ -89,6 +90,54 @@ TEST(HandFlowTest, TurnIsReadyOneTickAfterThePullAndNoPullWhileTheClockRuns)
     EXPECT_EQ(rig.pulls(), 2);
 }
 
+// A program started again during its own turn finds the turn flag acknowledged by its earlier run:
+// the seat to act naming its seat sets the turn up, once.
+TEST(HandFlowTest, TheSeatToActSetsUpATurnWhoseFlagWasAcknowledgedBefore)
+{
+    struct Case
+    {
+        const char* name;
+        const char* flag;
+        const char* seatToAct;
+        bool turn;
+        bool acknowledged;
+    } const cases[] = {
+        {"the flag", "2", "3", true, true},
+        {"the seat to act without the flag", "0", "3", true, false},
+        {"another seat to act", "0", "5", false, false},
+        {"nobody to act", "0", "0", false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig rig;
+        rig.c(controls::at(controls::FirstCards, 4)).visible = true;
+        RecordReply reply = turnRecord("0");
+        reply.set(field::TurnFlag, k.flag).set(field::SeatToAct, k.seatToAct);
+        reply.set(field::seatField(field::SeatStacks, 3), "500");
+        rig.pullTick(reply);
+        EXPECT_EQ(rig.c(at(ActionButtons, Fold)).visible, k.turn);
+        EXPECT_EQ(rig.window.timers().BetClockTimer.enabled(), k.turn);
+        EXPECT_EQ(rig.form().attentionRequests(), k.turn ? 1u : 0u);
+        const auto pushes = rig.pushes();
+        const bool acknowledged =
+            std::find(pushes.begin(), pushes.end(), std::pair<int, std::string>{channel::TurnFlag, "0"}) !=
+            pushes.end();
+        EXPECT_EQ(acknowledged, k.acknowledged);
+        if (!k.turn) continue;
+        // The turn runs on: the next pulls (taken while the clock runs) set nothing up again, and
+        // after the action the room's next record names another seat.
+        reply.set(field::TurnFlag, "0");
+        rig.pullTick(reply);
+        rig.window.timers().BetClockTimer.tick();
+        EXPECT_EQ(rig.form().attentionRequests(), 1u);
+        rig.window.click(at(ActionButtons, Call));
+        EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{6, "20"}));
+        rig.pullTick(reply.set(field::SeatToAct, "5"));
+        EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible);
+        EXPECT_EQ(rig.form().attentionRequests(), 1u);
+    }
+}
+
 TEST(HandFlowTest, TurnFlagAndNewHandInTheSameRecord)
 {
     FlowRig rig;
@@ -125,13 +174,18 @@ TEST(HandFlowTest, NewHandAloneOrNot)
         rig.hand().betting().PreFold = 1;
         rig.record().set(field::DealtSeats, k.dealt);
         rig.record().set(field::MinimumBet, "10");
+        rig.c(BetAmount).text = "0";
+        rig.c(RaiseField).text = "55";
         rig.hand().newHand();
         EXPECT_EQ(rig.c(controls::TableMonitor).visible, k.monitor) << k.dealt;
         EXPECT_EQ(rig.c(at(ActionButtons, QuitTable)).visible, k.quit) << k.dealt;
         EXPECT_EQ(rig.hand().betting().PreFold, 0);
         EXPECT_EQ(rig.state().HandsSatOut, 3);
         EXPECT_EQ(rig.c(controls::SitOutCount).text, "3");
+        // The boxes agree with the caption, whatever the last turn left in them.
         EXPECT_EQ(rig.c(ActionCaption).text, "Bet 10 Chips");
+        EXPECT_EQ(rig.c(BetAmount).text, "10");
+        EXPECT_EQ(rig.c(RaiseField).text, "10");
         EXPECT_EQ(rig.record()[field::HandCommand], "0");
         ASSERT_FALSE(rig.player.played.empty());
         EXPECT_EQ(rig.player.played[0].filename(), "card_shuffle.wma");

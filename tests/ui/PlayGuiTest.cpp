@@ -2,6 +2,7 @@
 // rendered widget (PlayRig), every check is what the player would see or what the room received.
 
 #include "lobby/LobbyWindow.h"
+#include "lobby/ProgramSettings.h"
 #include "protocol/PushChannels.h"
 #include "protocol/RecordFields.h"
 #include "table/betting/BettingControls.h"
@@ -9,6 +10,7 @@
 
 #include "PlayRig.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
 
@@ -63,6 +65,47 @@ TEST(PlayGuiTest, HoldingTheMouseOnTheOwnCardsShowsBothFacesUntilReleased)
     const auto peeks = rig.push->accepted(channel::PeekCounter);
     // A new hand in between pushes "0" and starts again from 1.
     EXPECT_TRUE(peeks.back() == "2" || (peeks.back() == "1" && peeks[peeks.size() - 2] == "0"));
+}
+
+// "Show my cards face up" ticked in the personal settings window: the own cards show their faces
+// at the table without a press, and nothing is counted as a peek.
+TEST(PlayGuiTest, TheFaceUpSettingShowsTheOwnCardsWithoutHoldingTheMouse)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.pullNow();
+    QWidget* settings = rig.widget("Form2", lobbyctl::SettingsButton);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isEnabled());
+    clickOn(settings);
+    ASSERT_TRUE(rig.window("Form13")->isVisible());
+    auto* box = rig.widget<QCheckBox>("Form13", PersonalSettingsWindow::FaceUpBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Show my cards face up"));
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    clickOn(rig.widget("Form13", "CloseButton"));
+
+    rig.takeSeatAtPracticeTable();
+    QWidget* first = rig.widget("Form1", controls::at(controls::FirstCards, 4));
+    QWidget* second = rig.widget("Form1", controls::at(controls::SecondCards, 4));
+    // The faces of the dealt hole cards, drawn without any press.
+    const auto facesShown = [&] {
+        const WindowModel& form = rig.table().form();
+        return rig.ownCardsDealt() && PlayRig::shownPicture(second) == form[at(FaceUpCards, 0)].picture &&
+               PlayRig::shownPicture(first) == form[at(FaceUpCards, 1)].picture;
+    };
+    ASSERT_TRUE(rig.runUntil(facesShown));
+    EXPECT_NE(PlayRig::shownPicture(first), CardBack);
+    EXPECT_NE(PlayRig::shownPicture(second), CardBack);
+    QTest::mousePress(first, Qt::LeftButton);
+    QTest::mouseRelease(first, Qt::LeftButton);
+    EXPECT_TRUE(rig.runUntil(facesShown, std::chrono::seconds(20)));
+    for (const std::string& count : rig.push->accepted(channel::PeekCounter))
+        EXPECT_EQ(count, "0"); // only the new hands' resets
+    // The choice is kept for the next start of the program.
+    EXPECT_TRUE(ProgramSettings::load(ProgramFolder(rig.folder.path())).showMyCardsFaceUp());
 }
 
 // The amount the player typed, picked from the presets or slid to is the amount in both boxes
@@ -135,6 +178,69 @@ TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
         ASSERT_EQ(sent.size(), before + 1);
         EXPECT_EQ(sent.back(), std::to_string(expected));
     }
+}
+
+// During the turn the action keys act as their buttons do, sent to the window as the player's
+// key press reaches it (through a control that does not take keys); the same letters typed into
+// the talk line or the amount box stay there and do not act. The tool tips name the keys.
+TEST(PlayGuiTest, ActionKeysActInTheTurnButTypeIntoTheEntryBoxes)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    rig.takeSeatAtPracticeTable();
+    QWidget* fold = rig.widget("Form1", at(ActionButtons, Fold));
+    ASSERT_NE(fold, nullptr);
+    EXPECT_EQ(fold->toolTip(), QStringLiteral("Fold (F)"));
+    EXPECT_EQ(rig.widget("Form1", at(ActionButtons, BetRaise))->toolTip(), QStringLiteral("Bet/Raise (R)"));
+    rig.chooseMenu("Form1", QStringLiteral("&Table Talk"));
+    auto* talk = rig.widget<QLineEdit>("Form1", controls::TalkInput);
+    auto* amountBox = rig.widget<QLineEdit>("Form1", BetAmount);
+    ASSERT_TRUE(talk && amountBox);
+    ASSERT_TRUE(talk->isVisible());
+
+    ASSERT_TRUE(rig.waitForMyTurn());
+    const auto before = rig.push->accepted(channel::Action).size();
+    test::typeKeys(talk, QStringLiteral("fca"));
+    EXPECT_EQ(talk->text(), QStringLiteral("fca"));
+    const QString amount = amountBox->text();
+    test::typeKeys(amountBox, QStringLiteral("f"));
+    EXPECT_EQ(amountBox->text(), amount + "f");
+    QTest::keyClick(amountBox, Qt::Key_Backspace);
+    EXPECT_EQ(amountBox->text(), amount);
+    EXPECT_EQ(rig.push->accepted(channel::Action).size(), before);
+    EXPECT_TRUE(rig.myTurn());
+
+    // "c" on the table checks, or calls what there is to call.
+    const bool check = rig.shown("Form1", at(ActionButtons, Check));
+    const std::string expected = check ? "C" : rig.table().values().ToCall;
+    test::typeKeys(fold, QStringLiteral("c"));
+    const auto sent = rig.push->accepted(channel::Action);
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back(), expected);
+    EXPECT_FALSE(rig.myTurn());
+    // Outside the turn the keys do nothing.
+    test::typeKeys(fold, QStringLiteral("f"));
+    EXPECT_EQ(rig.push->accepted(channel::Action).size(), before + 1);
+}
+
+// The table window flashes when the player's turn comes while he looks at another window.
+TEST(PlayGuiTest, TheTurnAlertsTheTableWindowWhenItIsNotActive)
+{
+    SKIP_WITHOUT_WIDGETS();
+    PlayRig rig;
+    std::vector<QWidget*> alerted;
+    rig.renderer->setAlertHook([&](QWidget* window) { alerted.push_back(window); });
+    rig.takeSeatAtPracticeTable();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(rig.window("Form1")->isActiveWindow());
+    ASSERT_TRUE(rig.waitForMyTurn());
+    ASSERT_EQ(alerted.size(), 1u);
+    EXPECT_EQ(alerted[0], rig.window("Form1"));
+    rig.runFor(std::chrono::milliseconds(1500)); // the turn goes on: no second alert
+    EXPECT_EQ(alerted.size(), 1u);
 }
 
 // "&Hand History" on the table window's menu bar opens the history window with the last hand.
@@ -211,11 +317,13 @@ TEST(PlayGuiTest, ALostRoomShowsTheFaultWindowAndTheTableRecoversWhenItIsBack)
 }
 
 // The program killed during the player's turn and started again: the lobby marks the table where
-// the room still holds the seat, and taking a seat there gives back the same seat and its stack.
+// the room still holds the seat, and taking a seat there gives back the same seat, the turn (the
+// player acts in it before the room's time limit runs out) and the stack.
 TEST(PlayGuiTest, AProgramKilledDuringItsTurnSitsBackAtItsSeat)
 {
     SKIP_WITHOUT_WIDGETS();
-    PlayRig rig;
+    // The room waits 30 seconds for an action, so a slow start-up still finds the same turn.
+    PlayRig rig({"--pace", "fast", "--action-limit-ms", "30000"});
     rig.takeSeatAtPracticeTable();
     ASSERT_TRUE(rig.waitForMyTurn());
     const int seat = rig.table().record().ownSeat();
@@ -231,6 +339,14 @@ TEST(PlayGuiTest, AProgramKilledDuringItsTurnSitsBackAtItsSeat)
     EXPECT_TRUE(rig.messages.shown.empty()) << rig.messages.shown[0].text;
     rig.pullNow();
     EXPECT_EQ(rig.table().record().ownSeat(), seat);
+    // The room still waits for this seat, and the turn controls are back for that same turn.
+    ASSERT_EQ(rig.server.pullRecord(rig.player)[field::SeatToAct], std::to_string(seat));
+    ASSERT_TRUE(rig.waitForMyTurn(std::chrono::seconds(10)));
+    ASSERT_EQ(rig.server.pullRecord(rig.player)[field::SeatToAct], std::to_string(seat));
+    const bool check = rig.shown("Form1", at(ActionButtons, Check));
+    const std::string expected = check ? "C" : rig.table().values().ToCall;
+    clickOn(rig.widget("Form1", at(ActionButtons, check ? Check : Call)));
+    ASSERT_EQ(rig.push->accepted(channel::Action), std::vector<std::string>{expected});
     // The stack shown at the own seat is the one the room kept for the player (compared pull by
     // pull, as the hands go on).
     const int stackField = field::seatField(field::SeatStacks, seat);

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ public:
     {
         heard.push_back("key " + control + " " + std::to_string(key));
     }
+    void windowKeyPress(int key) override { heard.push_back("window key " + std::to_string(key)); }
 
 private:
     WindowModel& m_model;
@@ -102,6 +104,57 @@ TEST_F(RendererTest, InputIsWrittenIntoTheModelBeforeTheLogicHearsOfIt)
     EXPECT_EQ(events.heard, (std::vector<std::string>{
                                 "item List1 2 value 2", "key Text1 111", "changed Text1 text o",
                                 "key Text1 107", "changed Text1 text ok", "key Text1 13", "click mnuQuit"}));
+}
+
+// A key that no control takes reaches the window's logic; what an entry box types stays there,
+// and Alt or Ctrl combinations are left to the menus.
+TEST_F(RendererTest, KeysNoControlTakesGoToTheWindow)
+{
+    ASSERT_NE(window, nullptr);
+    typeKeys(window->controlWidget("Label1"), QStringLiteral("f"));
+    typeKeys(window->controlWidget("Text1"), QStringLiteral("c"));
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
+    QApplication::sendEvent(window->controlWidget("Label1"), &alt);
+    QKeyEvent control(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QApplication::sendEvent(window, &control);
+    EXPECT_EQ(events.heard,
+              (std::vector<std::string>{"window key 102", "key Text1 99", "changed Text1 text c"}));
+}
+
+TEST_F(RendererTest, ToolTipsFollowTheModel)
+{
+    ASSERT_NE(window, nullptr);
+    renderer->dispatch([this] { model["Label1"].toolTip = "Fold (F)"; });
+    EXPECT_EQ(window->controlWidget("Label1")->toolTip(), QStringLiteral("Fold (F)"));
+    renderer->dispatch([this] { model["Label1"].toolTip.clear(); });
+    EXPECT_TRUE(window->controlWidget("Label1")->toolTip().isEmpty());
+}
+
+// A window that asks for attention flashes once per request, and only while the player looks at
+// another window.
+TEST_F(RendererTest, AttentionAlertsOnlyAnInactiveWindow)
+{
+    ASSERT_NE(window, nullptr);
+    std::vector<QWidget*> alerted;
+    renderer->setAlertHook([&](QWidget* w) { alerted.push_back(w); });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    renderer->dispatch([this] { model.requestAttention(); });
+    EXPECT_TRUE(alerted.empty());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    renderer->dispatch([this] { model.requestAttention(); });
+    renderer->dispatch([] {}); // a later sync without a new request
+    ASSERT_EQ(alerted.size(), 1u);
+    EXPECT_EQ(alerted[0], window);
+    renderer->dispatch([this] {
+        model.requestAttention();
+        model.visible = false;
+    });
+    EXPECT_EQ(alerted.size(), 1u); // a hidden window does not flash
 }
 
 TEST_F(RendererTest, ModelChangesReachTheWidgetsAtTheNextSync)

@@ -190,6 +190,11 @@ void TableWindow::keyPress(const std::string& control, int key)
     m_talkSender.keyPress(control, key);
 }
 
+void TableWindow::windowKeyPress(int key)
+{
+    m_hand.actionKey(key);
+}
+
 void TableWindow::playStateChange(const std::string& control, int state)
 {
     if (control == videoctl::LiveVideo) m_video.playStateChange(state);

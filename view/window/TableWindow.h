@@ -82,6 +82,9 @@ public:
         m_sideControls = std::move(handler);
     }
 
+    // The personal setting "Show my cards face up".
+    void setCardsFaceUp(bool faceUp) { m_hand.peek().setFaceUp(faceUp); }
+
     void load();
     void DataLogIN();
     void applySizeRule();
@@ -92,6 +95,7 @@ public:
     void mouseRelease(const std::string& control) override;
     void changed(const std::string& control) override;
     void keyPress(const std::string& control, int key) override;
+    void windowKeyPress(int key) override;
     void playStateChange(const std::string& control, int state) override;
     void activated() override;
     void resized() override { applySizeRule(); }
