@@ -29,7 +29,7 @@ namespace vantor::server {
 // expires after pendingLifetime, and at most pendingLimit wait at once.
 //
 // Every change comes back as store changes for the caller to persist. Not thread-safe: the room
-// service calls it under its lock (a draw is made before, outside the lock).
+// service calls it under its accounts lock (a draw is made before, outside the lock).
 class AccountBook
 {
 public:
