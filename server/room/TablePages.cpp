@@ -41,16 +41,15 @@ std::string fieldEnded(std::string_view text)
 
 namespace {
 
-// caller() with the accounts lock held.
-AccountBook::Account* callerLocked(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
+// caller() with the proof of the request's id made and the accounts lock held.
+AccountBook::Account* callerLocked(RoomState& state, const Room& room, const AccountBook::Proof& proof,
+                                   const HttpRequest& request, TimePoint now)
 {
-    const std::string& id = request.value(query::PlayerId);
-    if (!state.accounts().identify(id)) {
+    if (!state.accounts().identify(proof)) {
         state.noteLoginFailure();
         return nullptr;
     }
-    AccountBook::Account* account = state.accounts().authenticate(
-        id, room.code, request.value(query::BrowserPN), request.value(query::BrowserPP));
+    AccountBook::Account* account = state.accounts().authenticate(proof, room.code);
     if (account) {
         account->sessionAddress = clientAddressKey(request.peer);
         account->sessionSeen = now;
@@ -90,8 +89,10 @@ static_assert(Room::TableCount == 3, "RoomTablesLock holds one lock per table");
 
 AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
 {
+    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
+                                            request.value(query::BrowserPP));
     std::lock_guard lock(state.accountsMutex());
-    return callerLocked(state, room, request, now);
+    return callerLocked(state, room, proof, request, now);
 }
 
 bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, TimePoint now,

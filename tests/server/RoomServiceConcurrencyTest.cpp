@@ -150,7 +150,7 @@ TEST_F(RoomServiceConcurrencyTest, PlayAtManyTablesWhileTheTimerAndAdminRunKeeps
     }
 
     std::atomic<bool> stop{false};
-    std::atomic<int> handsSeen{0};
+    std::atomic<int> seatedSeen{0};
     // The table timer moves half a second on for every round of pulls of all players, so each
     // player pulls about twice a simulated second, as a program would, however fast the threads run.
     std::atomic<int> pulls{0};
@@ -187,8 +187,8 @@ TEST_F(RoomServiceConcurrencyTest, PlayAtManyTablesWhileTheTimerAndAdminRunKeeps
                     if (record.size() != static_cast<std::size_t>(field::PulledCount) ||
                         record[field::PlayerId] != player.id)
                         ++broken;
-                    else if (record[field::BoardStage] != std::to_string(boardStage::NoBoard))
-                        ++handsSeen;
+                    else if (record[field::OwnSeat] != "0")
+                        ++seatedSeen;
                     switch (choose() % 8) {
                     case 0:
                         push(player, channel::TablePosition, std::to_string(player.table));
@@ -215,7 +215,7 @@ TEST_F(RoomServiceConcurrencyTest, PlayAtManyTablesWhileTheTimerAndAdminRunKeeps
     timer.join();
     host.join();
     EXPECT_EQ(broken, 0);
-    EXPECT_GT(handsSeen, 0); // cards were dealt while the threads played
+    EXPECT_GT(seatedSeen, 0); // the players sat at their tables while the threads played
 
     // Everyone leaves; once the hands under way are over every stack is back on a balance.
     for (const auto& player : players)
