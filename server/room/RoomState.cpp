@@ -123,6 +123,11 @@ int RoomState::playerTable(const Room& room, const std::string& prefix)
 int RoomState::lastTable(const Room& room, const std::string& prefix)
 {
     std::lock_guard lock(m_accountsMutex);
+    return lastTableLocked(room, prefix);
+}
+
+int RoomState::lastTableLocked(const Room& room, const std::string& prefix) const
+{
     const auto last = m_lastTable.find({prefix, room.code});
     return last != m_lastTable.end() ? last->second : -1;
 }

@@ -140,6 +140,8 @@ public:
     int playerTable(const Room& room, const std::string& prefix);
     // Where the player sat last in this room (-1: none); takes the accounts lock.
     int lastTable(const Room& room, const std::string& prefix);
+    // The same with the accounts lock held.
+    int lastTableLocked(const Room& room, const std::string& prefix) const;
     void forgetPlayerTable(const Room& room, const std::string& prefix);
     // Seats the player at the table with a buy-in taken from the balance at a cash table (as much
     // as the balance allows up to the maximum); true when the player sits there now. One seat per

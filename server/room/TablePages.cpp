@@ -58,11 +58,10 @@ AccountBook::Account* callerLocked(RoomState& state, const Room& room, const Acc
 }
 
 // The table the player's requests go to, with its lock taken: where the player sits (the table
-// sat at last is looked at first, as that is where a seated player sits), else the table sat at
-// last; -1 and no lock when there is none. One table's lock at a time.
-int lockPlayerTable(RoomState& state, Room& room, const std::string& prefix, std::unique_lock<std::mutex>& held)
+// sat at last, given as last, is looked at first, as that is where a seated player sits), else
+// the table sat at last; -1 and no lock when there is none. One table's lock at a time.
+int lockPlayerTable(Room& room, const std::string& prefix, int last, std::unique_lock<std::mutex>& held)
 {
-    const int last = state.lastTable(room, prefix);
     for (int step = 0; step < Room::TableCount; ++step) {
         const int position = last >= 0 ? (last + step) % Room::TableCount : step;
         std::unique_lock lock(room.tables[position].mutex);
@@ -98,10 +97,18 @@ AccountBook::Account* caller(RoomState& state, const Room& room, const HttpReque
 bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, TimePoint now,
                     std::vector<std::string>& fields)
 {
-    AccountBook::Account* account = caller(state, room, request, now);
-    if (!account) return false;
+    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
+                                            request.value(query::BrowserPP));
+    AccountBook::Account* account = nullptr;
+    int last = -1;
+    {
+        std::lock_guard lock(state.accountsMutex());
+        account = callerLocked(state, room, proof, request, now);
+        if (!account) return false;
+        last = state.lastTableLocked(room, account->prefix);
+    }
     std::unique_lock<std::mutex> tableLock;
-    const int position = lockPlayerTable(state, room, account->prefix, tableLock);
+    const int position = lockPlayerTable(room, account->prefix, last, tableLock);
     // The seats whose players show a face; their avatar flags are read with the balance below.
     std::array<const AccountBook::Account*, field::SeatCount + 1> faces{};
     if (position >= 0) {
@@ -143,7 +150,7 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
         return HttpReply::text(std::string(reply::PushAccepted));
     }
     std::unique_lock<std::mutex> tableLock;
-    const int position = lockPlayerTable(state, room, account->prefix, tableLock);
+    const int position = lockPlayerTable(room, account->prefix, state.lastTable(room, account->prefix), tableLock);
     if (position >= 0) {
         room.tables[position].game->push(account->prefix, channel, value, now);
         state.settle(room, position);
