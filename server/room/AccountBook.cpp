@@ -123,6 +123,34 @@ std::optional<std::string> AccountBook::reserve(const IdDraw& draw, TimePoint no
     return std::nullopt;
 }
 
+AccountBook::Proof AccountBook::proofOf(const std::string& id, const std::string& pn, const std::string& pp)
+{
+    Proof proof;
+    proof.prefix = prefixOf(id);
+    if (proof.prefix.empty()) return proof;
+    const std::string rest = id.substr(PrefixLength);
+    proof.secretHash = hashSecret(proof.prefix, rest);
+    proof.credentialHash = hashCredentials(proof.prefix, rest, pn, pp);
+    return proof;
+}
+
+AccountBook::Account* AccountBook::identify(const Proof& proof)
+{
+    if (proof.prefix.empty()) return nullptr;
+    auto found = m_accounts.find(proof.prefix);
+    if (found == m_accounts.end()) return nullptr;
+    return sameHash(found->second.secretHash, proof.secretHash) ? &found->second : nullptr;
+}
+
+AccountBook::Account* AccountBook::authenticate(const Proof& proof, const std::string& room)
+{
+    Account* account = identify(proof);
+    if (!account) return nullptr;
+    auto registration = account->registrations.find(room);
+    if (registration == account->registrations.end()) return nullptr;
+    return sameHash(registration->second.credentialHash, proof.credentialHash) ? account : nullptr;
+}
+
 AccountBook::Account* AccountBook::identify(const std::string& id)
 {
     const std::string prefix = prefixOf(id);

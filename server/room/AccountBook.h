@@ -29,7 +29,7 @@ namespace vantor::server {
 // expires after pendingLifetime, and at most pendingLimit wait at once.
 //
 // Every change comes back as store changes for the caller to persist. Not thread-safe: the room
-// service calls it under its lock (a draw is made before, outside the lock).
+// service calls it under its accounts lock (a draw is made before, outside the lock).
 class AccountBook
 {
 public:
@@ -87,8 +87,21 @@ public:
                         const std::string& pp, const std::string& nickname, TimePoint now,
                         std::vector<StoreChange>& changes);
 
+    // What proves an id and its credentials: its prefix and the hashes of the rest, made with no
+    // lock held, so the pages check a caller under the lock with comparisons only.
+    struct Proof
+    {
+        std::string prefix; // empty for an id too short to name an account
+        SecretHash secretHash{};
+        SecretHash credentialHash{};
+    };
+    static Proof proofOf(const std::string& id, const std::string& pn, const std::string& pp);
+
     // The account of a full id, or nothing.
     Account* identify(const std::string& id);
+    Account* identify(const Proof& proof);
+    // The account when the proof's id is registered in the room with the proof's credentials.
+    Account* authenticate(const Proof& proof, const std::string& room);
     // The account when the id is registered in the room with exactly these credentials.
     Account* authenticate(const std::string& id, const std::string& room, const std::string& pn,
                           const std::string& pp);

@@ -12,7 +12,9 @@ constexpr int IdlePullSeconds = 2;
 
 } // namespace
 
-std::vector<std::string> idleFields()
+namespace {
+
+std::vector<std::string> makeIdleFields()
 {
     std::vector<std::string> fields(field::Capacity);
     const std::string zero = "0";
@@ -37,7 +39,30 @@ std::vector<std::string> idleFields()
     return fields;
 }
 
+} // namespace
+
+std::vector<std::string> idleFields()
+{
+    static const std::vector<std::string> idle = makeIdleFields();
+    return idle;
+}
+
+void resetToIdle(std::vector<std::string>& fields)
+{
+    static const std::vector<std::string> idle = makeIdleFields();
+    fields.resize(idle.size());
+    for (std::size_t i = 0; i < idle.size(); ++i)
+        fields[i].assign(idle[i]);
+}
+
 std::string formatReply(std::vector<std::string> fields)
+{
+    std::string text;
+    formatReplyInto(fields, text);
+    return text;
+}
+
+void formatReplyInto(std::vector<std::string>& fields, std::string& text)
 {
     fields.resize(field::Capacity);
     std::size_t length = 0;
@@ -46,7 +71,7 @@ std::string formatReply(std::vector<std::string> fields)
         length += fields[i].size() + 1;
     }
     const std::size_t padding = length + 2 < PaddedLength ? PaddedLength - length - 1 : 1;
-    std::string text;
+    text.clear();
     text.reserve(length + padding + 1);
     text.append("V");
     text.append(padding - 1, '0');
@@ -55,7 +80,6 @@ std::string formatReply(std::vector<std::string> fields)
         text += fields[i];
         text += reply::FieldEnd;
     }
-    return text;
 }
 
 std::string clockText(std::chrono::system_clock::time_point now)

@@ -20,8 +20,13 @@ static_assert(PaddedLength >= reply::MinimumPullLength);
 // A record of a player at no table (field::Capacity fields): no command pending, nine empty
 // seats, no faces.
 std::vector<std::string> idleFields();
+// Makes fields the idle record again, reusing the strings' storage (the pull page keeps one
+// record per thread instead of building one per request).
+void resetToIdle(std::vector<std::string>& fields);
 // Joins fields 0 to field::PulledCount - 1; "|", CR and LF inside a value are dropped.
 std::string formatReply(std::vector<std::string> fields);
+// formatReply() into text, reusing its storage; fields are made safe in place.
+void formatReplyInto(std::vector<std::string>& fields, std::string& text);
 // The server's local time as field::ServerClock shows it: "YYYY-MM-DD HH:MM:SS".
 std::string clockText(std::chrono::system_clock::time_point now);
 

@@ -3,6 +3,9 @@
 #include "protocol/Pages.h"
 #include "protocol/ReplyText.h"
 
+#include <mutex>
+#include <optional>
+
 namespace vantor::server {
 
 bool carriesRegistrationLink(const RoomServiceSettings& settings, const HttpRequest& request)
@@ -13,7 +16,11 @@ bool carriesRegistrationLink(const RoomServiceSettings& settings, const HttpRequ
 
 HttpReply registrationNumberPage(RoomState& state, const AccountBook::IdDraw& draw, TimePoint now)
 {
-    const auto id = state.accounts().reserve(draw, now);
+    std::optional<std::string> id;
+    {
+        std::lock_guard lock(state.accountsMutex());
+        id = state.accounts().reserve(draw, now);
+    }
     if (!id) return HttpReply::unavailable("no new player number can be handed out now, try again later", 60);
     return HttpReply::text(*id + std::string(reply::RegistrationNumberEnd));
 }
@@ -27,6 +34,7 @@ HttpReply registrationPage(RoomState& state, const Room& room, const HttpRequest
     for (const std::string* value : {&id, &pn, &pp, &nickname})
         if (value->size() > RegistrationValueLimit) return HttpReply::empty();
     std::vector<StoreChange> changes;
+    std::lock_guard lock(state.accountsMutex());
     const AccountBook::Account* before = state.accounts().identify(id);
     const bool newcomer = !before || before->registrations.empty();
     if (!state.accounts().registerPlayer(id, room.code, pn, pp, nickname, now, changes)) {

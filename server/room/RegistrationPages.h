@@ -8,7 +8,8 @@
 namespace vantor::server {
 
 // The two registration pages, plain functions of the room's state and the parsed request run
-// under the room service's lock (the random draw of a new id is made before, outside it).
+// under the room service's shared state lock; they take the accounts lock themselves (the random
+// draw of a new id is made before, outside it).
 
 // Whether the request carries the room's registration link (query::RegistrationLink); any
 // request does when the room sets none.

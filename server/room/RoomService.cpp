@@ -17,12 +17,14 @@
 namespace vantor::server {
 namespace {
 
-// What the room's web pages show of its tables.
+// What the room's web pages show of its tables (each table's lock taken in turn).
 std::vector<webpages::TableLine> tableLines(const Room& room)
 {
     std::vector<webpages::TableLine> lines;
-    for (const auto& table : room.tables)
+    for (const auto& table : room.tables) {
+        std::lock_guard lock(table.mutex);
         lines.push_back({table.description, table.game->seatedNames()});
+    }
     return lines;
 }
 
@@ -69,13 +71,14 @@ void RoomService::start()
         std::cerr << "VantorRoom: removed " << orphans << " accounts that were never registered in a room"
                   << std::endl;
     const StoredState stored = m_store.load();
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_stateMutex);
     for (const auto& problem : m_state.load(stored))
         std::cerr << "VantorRoom: " << problem << std::endl;
 }
 
 void RoomService::queueChanges()
 {
+    std::lock_guard lock(m_queueMutex);
     for (auto& batch : m_state.takeChanges())
         m_writer.queue(std::move(batch));
 }
@@ -125,7 +128,7 @@ HttpReply RoomService::handle(const HttpRequest& request)
     if (page == RoomPage::RegistrationNumber) return registrationNumber(path->code, request, now);
     if (page == RoomPage::Face) {
         {
-            std::lock_guard lock(m_mutex);
+            std::shared_lock lock(m_stateMutex);
             if (!m_state.findRoom(path->code)) return HttpReply::notFound(request.path);
         }
         return facePage(m_state.settings().facesFolder, path->page);
@@ -133,7 +136,7 @@ HttpReply RoomService::handle(const HttpRequest& request)
 
     HttpReply reply;
     {
-        std::lock_guard lock(m_mutex);
+        std::shared_lock lock(m_stateMutex);
         Room* room = m_state.findRoom(path->code);
         if (!room) return HttpReply::notFound(request.path);
         switch (page) {
@@ -203,7 +206,7 @@ HttpReply RoomService::registrationNumber(const std::string& code, const HttpReq
         std::lock_guard drawLock(m_drawMutex);
         draw = AccountBook::drawId(m_random);
     }
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_stateMutex);
     if (!m_state.findRoom(code)) return HttpReply::notFound(request.path);
     return registrationNumberPage(m_state, draw, now);
 }
@@ -214,34 +217,37 @@ void RoomService::countLoginFailures(const std::string& address, TimePoint now)
         m_logins.failed(address, now);
 }
 
-// The pull, the heartbeat of every player program: only the record's values are taken under the
-// lock; building the idle record and the reply text happen outside it.
+// The pull, the heartbeat of every player program: only the caller's table is locked while its
+// record is filled (the accounts briefly); the record and the reply text are built in buffers
+// that each server thread keeps, so a pull allocates no record. A pull records no store change.
 HttpReply RoomService::pullPage(const std::string& code, const HttpRequest& request, TimePoint now)
 {
-    auto fields = record::idleFields();
+    thread_local std::vector<std::string> fields;
+    thread_local std::string text;
+    record::resetToIdle(fields);
     {
-        std::lock_guard lock(m_mutex);
+        std::shared_lock lock(m_stateMutex);
         Room* room = m_state.findRoom(code);
         if (!room) return HttpReply::notFound(request.path);
         const bool known = fillPullRecord(m_state, *room, request, now, fields);
         countLoginFailures(clientAddressKey(request.peer), now);
-        queueChanges();
         if (!known) return HttpReply::empty();
         if (room->liveVideo && !m_state.settings().videosFolder.empty())
             livevideo::fillFields(fields, request.host);
     }
     fields[field::ServerClock] = record::clockText(m_clock.wallNow());
-    return HttpReply::text(record::formatReply(std::move(fields)));
+    record::formatReplyInto(fields, text);
+    return HttpReply::text(text);
 }
 
 void RoomService::tick()
 {
     const TimePoint now = m_clock.steadyNow();
     {
-        std::lock_guard lock(m_mutex);
+        std::shared_lock lock(m_stateMutex);
         m_state.advance(now);
-        queueChanges();
     }
+    queueChanges();
     if (const auto line = m_logins.summary(now)) std::cerr << "VantorRoom: " << *line << std::endl;
 }
 
@@ -249,7 +255,7 @@ AdminResult RoomService::admin(const std::vector<std::string>& arguments)
 {
     AdminResult result;
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_stateMutex);
         result = applyAdminCommand(m_state, arguments);
         queueChanges();
     }
@@ -273,25 +279,29 @@ bool RoomService::acceptAvatar(const std::string& fileName, const std::filesyste
     const std::string prefix = avatarPrefix(fileName);
     if (prefix.empty() || !looksLikeJpegFile(file, settings.maxAvatarBytes)) return false;
     {
-        std::lock_guard lock(m_mutex);
+        std::shared_lock lock(m_stateMutex);
+        std::lock_guard accountsLock(m_state.accountsMutex());
         if (!m_state.accounts().hasLiveSession(prefix, clientAddressKey(clientAddress), m_clock.steadyNow(),
                                                settings.uploadSessionLimit))
             return false;
     }
     if (!storeAvatarFile(settings.facesFolder, prefix, file)) return false;
-    std::lock_guard lock(m_mutex);
-    if (AccountBook::Account* account = m_state.accounts().byPrefix(prefix)) {
-        account->avatar = true;
-        m_state.record({change::SetAvatar{prefix}});
-        queueChanges();
+    {
+        std::shared_lock lock(m_stateMutex);
+        std::lock_guard accountsLock(m_state.accountsMutex());
+        if (AccountBook::Account* account = m_state.accounts().byPrefix(prefix)) {
+            account->avatar = true;
+            m_state.record({change::SetAvatar{prefix}});
+        }
     }
+    queueChanges();
     return true;
 }
 
 void RoomService::createDemo()
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_stateMutex);
         for (int offset = 0; offset < 4; ++offset)
             m_state.createRoom(*roomcode::following("00113", offset));
         for (int offset = 0; offset < 4; ++offset)

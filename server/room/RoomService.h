@@ -14,16 +14,24 @@
 
 #include <filesystem>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
 namespace vantor::server {
 
-// The room server's front: it holds the room's state behind one lock, finds the page of every
-// request (RoomPages.h) and runs it (TablePages.h, RegistrationPages.h, WebPages.h, Avatars.h),
-// moves the tables on with tick(), and runs the admin commands (RoomAdmin.h). The lock is never
-// held during network or disk I/O: what the state records for the store is queued to the
-// StoreWriter under the lock and written on the writer's thread.
+// The room server's front: it holds the room's state, finds the page of every request
+// (RoomPages.h) and runs it (TablePages.h, RegistrationPages.h, WebPages.h, Avatars.h), moves the
+// tables on with tick(), and runs the admin commands (RoomAdmin.h).
+//
+// Pages and the tick hold the state lock shared and take one table's lock (and the accounts lock
+// briefly) for what they touch, so a pull at one table never waits for the tick or the requests
+// of other tables; admin commands, loading and creating rooms hold the state lock alone. The
+// whole lock order is in RoomState's comment; the service's own queue lock comes after all of
+// them and only orders the hand-over of recorded changes to the writer. No lock is held during
+// network or disk I/O: what the state records for the store is queued to the StoreWriter in the
+// order it was recorded (per table, in the order the table's lock was held) and written on the
+// writer's thread.
 //
 // Before a page runs, the service applies the per-address limits of its settings (client
 // addresses as ClientAddress.h keys them): the registration pages are rate limited (the number
@@ -64,11 +72,12 @@ public:
     void createDemo();
 
 private:
-    // Queues what the state recorded since the last call; called under the lock.
+    // Queues what the state recorded since the last call, in the order it was recorded; called
+    // with no table or accounts lock held.
     void queueChanges();
     HttpReply pullPage(const std::string& code, const HttpRequest& request, TimePoint now);
     HttpReply registrationNumber(const std::string& code, const HttpRequest& request, TimePoint now);
-    // Passes the failed logins the state counted to the throttle; called under the lock.
+    // Passes the failed logins the state counted on this thread to the throttle.
     void countLoginFailures(const std::string& address, TimePoint now);
 
     RoomStore& m_store;
@@ -82,7 +91,8 @@ private:
     RateLimiter m_registrations;
     LoginThrottle m_logins;
 
-    std::mutex m_mutex;
+    std::shared_mutex m_stateMutex; // shared: pages and the tick; alone: admin, loading, new rooms
+    std::mutex m_queueMutex;        // takes and queues recorded changes as one step
     RoomState m_state;
 };
 

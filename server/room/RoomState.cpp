@@ -4,6 +4,8 @@
 
 namespace vantor::server {
 
+thread_local int RoomState::t_loginFailures = 0;
+
 const std::array<const char*, Room::TableCount> DefaultTableDescriptions = {
     "Game:Practice-Buy:1000/1000-Lim:NL-Amt:20-Style:blinds",
     "Game:Cash-Buy:100/500-Lim:NL-Amt:4-Style:blinds",
@@ -112,16 +114,27 @@ int RoomState::tableOf(const Room& room, const std::string& prefix) const
     return -1;
 }
 
-int RoomState::playerTable(const Room& room, const std::string& prefix) const
+int RoomState::playerTable(const Room& room, const std::string& prefix)
 {
     const int position = tableOf(room, prefix);
-    if (position >= 0) return position;
+    return position >= 0 ? position : lastTable(room, prefix);
+}
+
+int RoomState::lastTable(const Room& room, const std::string& prefix)
+{
+    std::lock_guard lock(m_accountsMutex);
+    return lastTableLocked(room, prefix);
+}
+
+int RoomState::lastTableLocked(const Room& room, const std::string& prefix) const
+{
     const auto last = m_lastTable.find({prefix, room.code});
     return last != m_lastTable.end() ? last->second : -1;
 }
 
 void RoomState::forgetPlayerTable(const Room& room, const std::string& prefix)
 {
+    std::lock_guard lock(m_accountsMutex);
     m_lastTable.erase({prefix, room.code});
 }
 
@@ -131,6 +144,7 @@ bool RoomState::seatPlayer(Room& room, AccountBook::Account& account, int positi
     if (current == position) return true;
     if (current >= 0) return false; // one seat per player and room
     RoomTable& table = room.tables[position];
+    std::lock_guard lock(m_accountsMutex);
     const auto registration = account.registrations.find(room.code);
     const std::string name =
         registration != account.registrations.end() ? registration->second.nickname : account.prefix;
@@ -153,8 +167,11 @@ bool RoomState::seatPlayer(Room& room, AccountBook::Account& account, int positi
 void RoomState::settle(Room& room, int position)
 {
     RoomTable& table = room.tables[position];
+    const auto events = table.game->takeEvents();
+    if (events.empty()) return;
     std::vector<StoreChange> changes;
-    for (const auto& event : table.game->takeEvents()) {
+    std::lock_guard lock(m_accountsMutex);
+    for (const auto& event : events) {
         if (event.bot) {
             // A computer player that stood up (out of chips) no longer sits here, so the host can
             // seat it again; it stays among the stored bots that sit down at the next start.
@@ -193,6 +210,7 @@ void RoomState::advance(TimePoint now)
 {
     for (auto& [code, room] : m_rooms) {
         for (int position = 0; position < Room::TableCount; ++position) {
+            std::lock_guard lock(room.tables[position].mutex);
             room.tables[position].game->advance(now);
             settle(room, position);
         }
@@ -201,11 +219,14 @@ void RoomState::advance(TimePoint now)
 
 void RoomState::record(std::vector<StoreChange> batch)
 {
-    if (!batch.empty()) m_changes.push_back(std::move(batch));
+    if (batch.empty()) return;
+    std::lock_guard lock(m_changesMutex);
+    m_changes.push_back(std::move(batch));
 }
 
 std::vector<std::vector<StoreChange>> RoomState::takeChanges()
 {
+    std::lock_guard lock(m_changesMutex);
     return std::exchange(m_changes, {});
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,9 +60,12 @@ struct RoomServiceSettings
 // One table of a room: its game description and stakes, the game that runs there, the computer
 // players seated there and the seated players by prefix with their accounts (the account book
 // never moves an account while the server runs, so a pull reaches the seated players' accounts
-// without lookups).
+// without lookups). Its lock guards the game, the bots and the seated players while the room
+// service serves requests (the description and stakes change only while the service holds the
+// whole state alone).
 struct RoomTable
 {
+    mutable std::mutex mutex;
     std::string description;
     TableStakes stakes;
     std::unique_ptr<TableGame> game;
@@ -84,10 +88,22 @@ struct Room
 extern const std::array<const char*, Room::TableCount> DefaultTableDescriptions;
 
 // Everything the room server knows in memory: accounts, rooms and their tables, where each
-// player last sat, the chips issued. Not thread-safe: the room service calls it under its lock.
-// Every change that must outlive the process is recorded as a batch of store changes, taken by
-// the service with takeChanges() and queued to the store writer in the same order, so memory and
-// store never disagree about a movement of chips.
+// player last sat, the chips issued. Every change that must outlive the process is recorded as a
+// batch of store changes, taken by the service with takeChanges() and queued to the store writer
+// in the same order, so memory and store never disagree about a movement of chips.
+//
+// Locks, always taken in this order and never the other way round:
+//   1. the room service's state lock (shared for pages and the tick; alone for admin, loading
+//      and creating rooms, which may change the room list and table descriptions);
+//   2. one table's lock (RoomTable::mutex); two or more tables only as a room's three tables in
+//      position order (seating, where one seat per room is checked), never tables of two rooms;
+//   3. the accounts lock (accountsMutex()): the account book, balances and points, the player's
+//      last table, the chips issued; it is taken last and never held while taking a table's;
+//   4. the change list's own lock, inside record() and takeChanges().
+// Functions marked "tables held" expect the caller to hold the named table locks (or the state
+// lock alone); the others take what they need. Accounts stay where they are while the server
+// runs, so an Account* found under the accounts lock stays valid after it is released (its
+// prefix never changes; its other fields are read and written under the accounts lock).
 class RoomState
 {
 public:
@@ -100,7 +116,9 @@ public:
     std::vector<std::string> load(const StoredState& state);
 
     const RoomServiceSettings& settings() const { return m_settings; }
+    // The account book; used under accountsMutex() (or the state lock alone).
     AccountBook& accounts() { return m_accounts; }
+    std::mutex& accountsMutex() { return m_accountsMutex; }
     const std::map<std::string, Room>& rooms() const { return m_rooms; }
     std::int64_t chipsIssued() const { return m_chipsIssued; }
     void addIssued(std::int64_t chips) { m_chipsIssued += chips; }
@@ -114,26 +132,34 @@ public:
     // Seats a computer player with the room's bot chips; returns the seat or 0.
     int addBot(Room& room, int position, const std::string& name);
 
-    // The position of the table where the player sits in the room, or -1.
+    // The position of the table where the player sits in the room, or -1 (tables held: all
+    // three of the room).
     int tableOf(const Room& room, const std::string& prefix) const;
     // The table the player's pulls and pushes go to: where the player sits, else where the
-    // player sat last in this room (-1: none).
-    int playerTable(const Room& room, const std::string& prefix) const;
+    // player sat last in this room (-1: none). Tables held: all three of the room.
+    int playerTable(const Room& room, const std::string& prefix);
+    // Where the player sat last in this room (-1: none); takes the accounts lock.
+    int lastTable(const Room& room, const std::string& prefix);
+    // The same with the accounts lock held.
+    int lastTableLocked(const Room& room, const std::string& prefix) const;
     void forgetPlayerTable(const Room& room, const std::string& prefix);
     // Seats the player at the table with a buy-in taken from the balance at a cash table (as much
     // as the balance allows up to the maximum); true when the player sits there now. One seat per
-    // player and room.
+    // player and room. Tables held: all three of the room.
     bool seatPlayer(Room& room, AccountBook::Account& account, int position);
     // Records what the table reports: chips going back to balances, prize points and the stacks
-    // settled at the end of a hand, as one batch per table and call.
+    // settled at the end of a hand, as one batch per table and call. Tables held: this one.
     void settle(Room& room, int position);
-    // Moves every table on to now and settles it.
+    // Moves every table on to now and settles it, taking each table's lock in turn, so requests
+    // at the other tables go on meanwhile.
     void advance(TimePoint now);
 
-    // Counts a request whose player id names no account (a failed login, for the throttle).
-    void noteLoginFailure() { ++m_loginFailures; }
-    // The failed logins counted since the last call.
-    int takeLoginFailures() { return std::exchange(m_loginFailures, 0); }
+    // Counts a request whose player id names no account (a failed login, for the throttle). A
+    // request runs on one thread from its start to takeLoginFailures(), so the count is kept per
+    // thread and requests served at the same time never get each other's failures.
+    void noteLoginFailure() { ++t_loginFailures; }
+    // The failed logins counted on this thread since the last call.
+    int takeLoginFailures() { return std::exchange(t_loginFailures, 0); }
 
     // Records a batch of store changes (an empty batch is dropped).
     void record(std::vector<StoreChange> batch);
@@ -147,8 +173,10 @@ private:
     std::map<std::string, Room> m_rooms;
     std::map<std::pair<std::string, std::string>, int> m_lastTable; // (prefix, room) -> position
     std::int64_t m_chipsIssued = 0;
+    std::mutex m_accountsMutex;
+    std::mutex m_changesMutex;
     std::vector<std::vector<StoreChange>> m_changes;
-    int m_loginFailures = 0;
+    static thread_local int t_loginFailures;
 };
 
 } // namespace vantor::server

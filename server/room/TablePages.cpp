@@ -9,6 +9,9 @@
 #include "protocol/RecordFields.h"
 #include "protocol/ReplyText.h"
 
+#include <array>
+#include <mutex>
+
 namespace vantor::server {
 namespace {
 
@@ -36,15 +39,17 @@ std::string fieldEnded(std::string_view text)
 
 } // namespace
 
-AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
+namespace {
+
+// caller() with the proof of the request's id made and the accounts lock held.
+AccountBook::Account* callerLocked(RoomState& state, const Room& room, const AccountBook::Proof& proof,
+                                   const HttpRequest& request, TimePoint now)
 {
-    const std::string id = request.value(query::PlayerId);
-    if (!state.accounts().identify(id)) {
+    if (!state.accounts().identify(proof)) {
         state.noteLoginFailure();
         return nullptr;
     }
-    AccountBook::Account* account = state.accounts().authenticate(
-        id, room.code, request.value(query::BrowserPN), request.value(query::BrowserPP));
+    AccountBook::Account* account = state.accounts().authenticate(proof, room.code);
     if (account) {
         account->sessionAddress = clientAddressKey(request.peer);
         account->sessionSeen = now;
@@ -52,24 +57,75 @@ AccountBook::Account* caller(RoomState& state, const Room& room, const HttpReque
     return account;
 }
 
+// The table the player's requests go to, with its lock taken: where the player sits (the table
+// sat at last, given as last, is looked at first, as that is where a seated player sits), else
+// the table sat at last; -1 and no lock when there is none. One table's lock at a time.
+int lockPlayerTable(Room& room, const std::string& prefix, int last, std::unique_lock<std::mutex>& held)
+{
+    for (int step = 0; step < Room::TableCount; ++step) {
+        const int position = last >= 0 ? (last + step) % Room::TableCount : step;
+        std::unique_lock lock(room.tables[position].mutex);
+        if (room.tables[position].players.count(prefix)) {
+            held = std::move(lock);
+            return position;
+        }
+    }
+    if (last >= 0) held = std::unique_lock(room.tables[last].mutex);
+    return last;
+}
+
+// The three table locks of a room, taken in position order.
+struct RoomTablesLock
+{
+    explicit RoomTablesLock(const Room& room)
+        : first(room.tables[0].mutex), second(room.tables[1].mutex), third(room.tables[2].mutex)
+    {}
+    std::lock_guard<std::mutex> first, second, third;
+};
+static_assert(Room::TableCount == 3, "RoomTablesLock holds one lock per table");
+
+} // namespace
+
+AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
+{
+    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
+                                            request.value(query::BrowserPP));
+    std::lock_guard lock(state.accountsMutex());
+    return callerLocked(state, room, proof, request, now);
+}
+
 bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, TimePoint now,
                     std::vector<std::string>& fields)
 {
-    AccountBook::Account* account = caller(state, room, request, now);
-    if (!account) return false;
-    const int position = state.playerTable(room, account->prefix);
+    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
+                                            request.value(query::BrowserPP));
+    AccountBook::Account* account = nullptr;
+    int last = -1;
+    {
+        std::lock_guard lock(state.accountsMutex());
+        account = callerLocked(state, room, proof, request, now);
+        if (!account) return false;
+        last = state.lastTableLocked(room, account->prefix);
+    }
+    std::unique_lock<std::mutex> tableLock;
+    const int position = lockPlayerTable(room, account->prefix, last, tableLock);
+    // The seats whose players show a face; their avatar flags are read with the balance below.
+    std::array<const AccountBook::Account*, field::SeatCount + 1> faces{};
     if (position >= 0) {
         RoomTable& table = room.tables[position];
         table.game->notePull(account->prefix, now);
         table.game->fillRecord(account->prefix, fields);
         fields[field::TablePosition] = std::to_string(position);
         for (const auto& [prefix, seated] : table.players) {
-            if (!seated->avatar) continue;
             const int seat = table.game->seatOf(prefix);
-            if (seat >= 1 && seat <= field::SeatCount)
-                fields[field::seatField(field::SeatFaces, seat)] =
-                    faceAddress(request.host, room.code, prefix);
+            if (seat >= 1 && seat <= field::SeatCount) faces[seat] = seated;
         }
+    }
+    // Read while the table is still held, so a buy-in is seen either on the balance or at the table.
+    std::lock_guard accountsLock(state.accountsMutex());
+    for (int seat = 1; seat <= field::SeatCount; ++seat) {
+        if (faces[seat] && faces[seat]->avatar)
+            fields[field::seatField(field::SeatFaces, seat)] = faceAddress(request.host, room.code, faces[seat]->prefix);
     }
     fields[field::PlayerId] = request.value(query::PlayerId);
     const auto registration = account->registrations.find(room.code);
@@ -87,12 +143,14 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
     if (channel == channel::TablePosition) {
         const int position = tablePosition(value);
         if (position < 0) return HttpReply::text(std::string(reply::PositionRefused));
+        RoomTablesLock tables(room);
         if (!state.seatPlayer(room, *account, position))
             return HttpReply::text(std::string(reply::SeatRefused));
         state.settle(room, position);
         return HttpReply::text(std::string(reply::PushAccepted));
     }
-    const int position = state.playerTable(room, account->prefix);
+    std::unique_lock<std::mutex> tableLock;
+    const int position = lockPlayerTable(room, account->prefix, state.lastTable(room, account->prefix), tableLock);
     if (position >= 0) {
         room.tables[position].game->push(account->prefix, channel, value, now);
         state.settle(room, position);
@@ -106,6 +164,7 @@ HttpReply offlinePage(RoomState& state, Room& room, const HttpRequest& request, 
     if (!account) return HttpReply::empty();
     for (int position = 0; position < Room::TableCount; ++position) {
         RoomTable& table = room.tables[position];
+        std::lock_guard lock(table.mutex);
         if (table.players.count(account->prefix)) {
             // Moving the table on at once ends a hand that this leave decided, so the pot goes
             // to the player left in it before anyone else can leave too.
@@ -123,8 +182,18 @@ HttpReply overviewPage(RoomState& state, const Room& room, const HttpRequest& re
 {
     if (!caller(state, room, request, now)) return HttpReply::empty();
     std::string text;
-    for (const auto& table : room.tables)
-        text += fieldEnded(games ? table.description : std::to_string(table.game->seatedNames().size()));
+    for (const auto& table : room.tables) {
+        if (games) {
+            text += fieldEnded(table.description);
+            continue;
+        }
+        std::size_t seated = 0;
+        {
+            std::lock_guard lock(table.mutex);
+            seated = table.game->seatedNames().size();
+        }
+        text += fieldEnded(std::to_string(seated));
+    }
     return HttpReply::text(text);
 }
 
@@ -133,7 +202,11 @@ HttpReply seatedPage(const Room& room, const HttpRequest& request)
     const int position = tablePosition(request.value(query::Value));
     if (position < 0)
         return HttpReply::badRequest(std::string(query::Value) + " must be a table position 0, 1 or 2");
-    const auto names = room.tables[position].game->seatedNames();
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(room.tables[position].mutex);
+        names = room.tables[position].game->seatedNames();
+    }
     if (names.empty()) return HttpReply::text(fieldEnded(reply::NoSeatedPlayers));
     std::string text;
     for (const auto& name : names)
@@ -144,8 +217,13 @@ HttpReply seatedPage(const Room& room, const HttpRequest& request)
 HttpReply multiRoomPage(RoomState& state, const Room& room, const HttpRequest& request)
 {
     if (request.value(query::MultiRoomKeyword) != query::MultiRoomCheckWord) return HttpReply::empty();
-    AccountBook::Account* account = state.accounts().identify(request.value(query::MultiRoomPlayer));
-    if (!account) {
+    std::string prefix;
+    {
+        std::lock_guard lock(state.accountsMutex());
+        AccountBook::Account* account = state.accounts().identify(request.value(query::MultiRoomPlayer));
+        if (account) prefix = account->prefix;
+    }
+    if (prefix.empty()) {
         state.noteLoginFailure();
         return HttpReply::empty();
     }
@@ -153,8 +231,14 @@ HttpReply multiRoomPage(RoomState& state, const Room& room, const HttpRequest& r
     for (int offset = 0; offset < 4; ++offset) {
         const auto code = roomcode::following(room.code, offset);
         Room* other = code ? state.findRoom(*code) : nullptr;
-        for (int position = 0; position < Room::TableCount; ++position)
-            text += fieldEnded(other && other->tables[position].players.count(account->prefix) ? "1" : "0");
+        for (int position = 0; position < Room::TableCount; ++position) {
+            bool seated = false;
+            if (other) {
+                std::lock_guard lock(other->tables[position].mutex);
+                seated = other->tables[position].players.count(prefix) > 0;
+            }
+            text += fieldEnded(seated ? "1" : "0");
+        }
     }
     return HttpReply::text(text);
 }

@@ -12,8 +12,9 @@
 namespace vantor::server {
 
 // The pages the player program calls while it plays in a room: plain functions of the room's
-// state, the room and the parsed request, run under the room service's lock (they change memory
-// only; store changes are recorded in the state). A request of a player who is not registered in
+// state, the room and the parsed request, run under the room service's shared state lock; they
+// take the table and accounts locks they need themselves, in the order RoomState gives (they
+// change memory only; store changes are recorded in the state). A request of a player who is not registered in
 // the room with these credentials gets an empty reply, which the program takes as a failure.
 
 // A pushed value kept at most this many characters (a talk line is cut shorter by the table).

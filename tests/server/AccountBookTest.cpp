@@ -150,6 +150,10 @@ TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
     std::vector<StoreChange> changes;
     const std::string id = registeredId(book, random, changes);
     ASSERT_NE(book.authenticate(id, "00113", "Rt59mQe", "KKpw81K"), nullptr);
+    // The proof made beforehand (outside the room's locks) names the same account.
+    const AccountBook::Proof proof = AccountBook::proofOf(id, "Rt59mQe", "KKpw81K");
+    EXPECT_EQ(book.authenticate(proof, "00113"), book.authenticate(id, "00113", "Rt59mQe", "KKpw81K"));
+    EXPECT_EQ(book.identify(proof), book.identify(id));
 
     std::string otherRest = id;
     otherRest.back() = otherRest.back() == 'A' ? 'B' : 'A';
@@ -169,6 +173,7 @@ TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
     for (const auto& row : refused) {
         SCOPED_TRACE(row.id + " " + row.room + " " + row.pn + " " + row.pp);
         EXPECT_EQ(book.authenticate(row.id, row.room, row.pn, row.pp), nullptr);
+        EXPECT_EQ(book.authenticate(AccountBook::proofOf(row.id, row.pn, row.pp), row.room), nullptr);
     }
 
     // Registering again with other credentials is refused and keeps the nickname and the old ones.

@@ -63,6 +63,26 @@ TEST(PlayerRecordTest, IdleRecordShowsNoCommandNineEmptySeatsAndNoFaces)
     EXPECT_EQ(fields[field::OverviewPlayers], "");
 }
 
+// The pull page keeps one record and one reply text per thread: what one player's pull left in
+// them must never show in the next one.
+TEST(PlayerRecordTest, AReusedRecordAndReplyTextCarryNothingOver)
+{
+    std::vector<std::string> fields(field::Capacity + 7, std::string(40, 'z'));
+    fields[field::seatField(field::SeatNames, 3)] = "Seated Sam";
+    std::string text(5000, 'q');
+    record::formatReplyInto(fields, text);
+    EXPECT_EQ(text, record::formatReply(fields));
+
+    record::resetToIdle(fields);
+    EXPECT_EQ(fields, record::idleFields());
+    fields[field::Nickname] = "Idle Ida";
+    const std::string expected = record::formatReply(fields);
+    record::formatReplyInto(fields, text);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.size(), record::PaddedLength);
+    EXPECT_EQ(splitReply(text)[field::seatField(field::SeatNames, 3)], "Empty");
+}
+
 TEST(PlayerRecordTest, ServerClockReadsDateAndTimeOfDay)
 {
     const std::string text =
