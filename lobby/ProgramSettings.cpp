@@ -32,7 +32,8 @@ std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_
     return std::make_pair(std::move(key), trimBlanks(std::string_view(trimmed).substr(equals + 1)));
 }
 
-std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key, std::string_view value)
+std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key,
+                                     std::string_view value)
 {
     const std::string wanted = asciiLower(key);
     const std::string line = std::string(key) + "=" + std::string(value);

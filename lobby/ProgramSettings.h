@@ -88,6 +88,7 @@ std::optional<std::pair<std::string, std::string>> parseSettingLine(std::string_
 // The lines of a settings file with key set to value: the last line of that key (the one that
 // counts) is rewritten as "key=value", or the line is added at the end; the other lines, comments
 // included, stay as they were.
-std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key, std::string_view value);
+std::vector<std::string> withSetting(std::vector<std::string> lines, std::string_view key,
+                                     std::string_view value);
 
 } // namespace vantor

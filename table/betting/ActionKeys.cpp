@@ -14,8 +14,8 @@ struct KeyedButton
 };
 
 constexpr KeyedButton Keys[] = {
-    {handctl::Fold, 'F', "Fold"},           {handctl::Check, 'C', "Check"}, {handctl::BetRaise, 'R', "Bet/Raise"},
-    {handctl::Call, 'C', "Call"},           {handctl::AllIn, 'A', "All In"},
+    {handctl::Fold, 'F', "Fold"}, {handctl::Check, 'C', "Check"},  {handctl::BetRaise, 'R', "Bet/Raise"},
+    {handctl::Call, 'C', "Call"}, {handctl::AllIn, 'A', "All In"},
 };
 
 } // namespace

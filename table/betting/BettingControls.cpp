@@ -73,8 +73,8 @@ void addHandFlowControls(WindowModel& form)
     left.fontPoints = 8;
 
     for (int i = 0; i < 6; ++i) {
-        Control& button =
-            addMissing(form, at(ActionButtons, i), ControlKind::Picture, {4560 + 840 * i, 9600, 780, 420}, false);
+        Control& button = addMissing(form, at(ActionButtons, i), ControlKind::Picture,
+                                     {4560 + 840 * i, 9600, 780, 420}, false);
         button.picture = "action/" + std::to_string(i);
         button.toolTip = actionkeys::toolTip(i);
     }

@@ -17,10 +17,11 @@ namespace vantor {
 //
 // The turn flag (field 170 exactly "2") is acknowledged with "0" on channel 14 and sets the turn
 // up; so does the seat to act (field 189) naming the own seat while no turn is set up (the flag
-// was acknowledged by an earlier run of the program). Each hand command step acknowledges field 2 with "0" on channel 1: new hand (1) resets the
-// table for the next hand, deal (15) starts the deal animation (`DealTheBlind`), flop (90), turn
-// (91) and river (92) show the board cards and street markers, clear (99) clears the table. A
-// repeated command only redraws, so a lost acknowledgement is harmless.
+// was acknowledged by an earlier run of the program). Each hand command step acknowledges field 2
+// with "0" on channel 1: new hand (1) resets the table for the next hand, deal (15) starts the
+// deal animation (`DealTheBlind`), flop (90), turn (91) and river (92) show the board cards and
+// street markers, clear (99) clears the table. A repeated command only redraws, so a lost
+// acknowledgement is harmless.
 //
 // Sponsor rotation at each deal while field 171 is "2": the feed address is the sponsor address of
 // `SponsorSlot` (1-5, fields 50-54); the slot advances, after 5 back to 1, only while no live video

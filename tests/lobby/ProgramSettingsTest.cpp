@@ -90,11 +90,14 @@ TEST(ProgramSettingsTest, WithSettingRewritesTheLineThatCountsOrAddsOne)
         {"other settings and comments stay",
          {"# host", "BrowserPN=abc", ""},
          {"# host", "BrowserPN=abc", "", "ShowMyCardsFaceUp=1"}},
-        {"the line in any case is rewritten", {"A=1", "showmycardsfaceup = 0", "B=2"},
+        {"the line in any case is rewritten",
+         {"A=1", "showmycardsfaceup = 0", "B=2"},
          {"A=1", "ShowMyCardsFaceUp=1", "B=2"}},
-        {"only the last of two lines counts", {"ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=0"},
+        {"only the last of two lines counts",
+         {"ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=0"},
          {"ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=1"}},
-        {"a commented line is not the setting", {"# ShowMyCardsFaceUp=0"},
+        {"a commented line is not the setting",
+         {"# ShowMyCardsFaceUp=0"},
          {"# ShowMyCardsFaceUp=0", "ShowMyCardsFaceUp=1"}},
     };
     for (const auto& k : cases) {

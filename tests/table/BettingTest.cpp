@@ -264,9 +264,9 @@ TEST(BettingTest, ActionKeysActLikeTheirButtons)
 
 TEST(BettingTest, ActionButtonsNameTheirKeysInTheToolTips)
 {
-    const std::pair<int, const char*> rows[] = {{QuitTable, ""},           {Fold, "Fold (F)"},
-                                                {Check, "Check (C)"},      {BetRaise, "Bet/Raise (R)"},
-                                                {Call, "Call (C)"},        {AllIn, "All In (A)"}};
+    const std::pair<int, const char*> rows[] = {{QuitTable, ""},      {Fold, "Fold (F)"},
+                                                {Check, "Check (C)"}, {BetRaise, "Bet/Raise (R)"},
+                                                {Call, "Call (C)"},   {AllIn, "All In (A)"}};
     TurnRig rig;
     for (const auto& [button, tip] : rows)
         EXPECT_EQ(rig.c(at(ActionButtons, button)).toolTip, tip) << button;
