@@ -79,8 +79,16 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
         }
     }
 
+    // The web views load their pages in the background: give them a moment before drawing.
+    const auto settle = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     vantor::WindowModel& lobby = program.lobbyWindow().model();
     if (lobby.visible) {
+        settle(); // the room's page behind the lobby
         save("Form2", "Form2-locked");
         lobby[vantor::lobbyctl::PasswordBox].text = password;
         act(lobby, [](vantor::WindowEvents& events) { events.changed(vantor::lobbyctl::PasswordBox); });
@@ -90,6 +98,7 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
                 table->tick().onTimer();
             });
         }
+        settle();
         save("Form2", "Form2");
         act(lobby, [](vantor::WindowEvents& events) {
             events.click(vantor::lobbyctl::row(0));
@@ -122,13 +131,6 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
     save("Form14", "Form14");
     renderer.dispatch([&program] { program.openAvatarWindow(true); });
     save("Form3", "Form3");
-    // The web views load their pages in the background: give them a moment before drawing.
-    const auto settle = [] {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 3000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-    };
     renderer.dispatch([&program] { program.openHelp(); });
     settle();
     save("Form53", "Form53");

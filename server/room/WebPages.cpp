@@ -22,6 +22,24 @@ std::string page(const std::string& title, const std::string& body)
            "</title>" + Style + "</head><body><main>\n" + body + "\n</main></body></html>\n";
 }
 
+// The lobby window shows the room's page behind its panels: only the column right of the main
+// panel and the strip below the tabs stay in view. So a lobby page is a backdrop in the room's
+// colours with its text in that right-hand column (x from 912 px, as the window's 15465 twips are
+// 1031 px at 15 twips a pixel), cut at the window's height, never behind the panels or the tabs.
+std::string lobbyBackdrop(const std::string& title, const std::string& column)
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
+           "</title><style>\n"
+           "body{font-family:Verdana,Arial,sans-serif;background:#0b3d2e;color:#f2f2f2;margin:0;overflow:"
+           "hidden}\n"
+           "aside{position:absolute;left:912px;top:12px;width:108px;max-height:calc(100vh - 24px);"
+           "overflow:hidden;font-size:11px;line-height:1.35}\n"
+           "h1{color:#ffd75e;font-size:15px;margin:0 0 8px}h2{color:#ffd75e;font-size:12px;margin:10px 0 4px}"
+           "p{margin:0 0 8px}\n"
+           "</style></head><body><aside>\n" +
+           column + "\n</aside></body></html>\n";
+}
+
 std::string labelledPart(const std::string& description, std::size_t index)
 {
     std::size_t start = 0;
@@ -72,22 +90,25 @@ If the server stops in the middle of a hand, that hand is void and every stack g
 
 std::string serverLobby()
 {
-    return page(
-        "Vantor Privately Hosted Poker Room",
-        "<h1>Vantor Privately Hosted Poker Room</h1>"
-        "<p>Welcome. Choose one of your room keys on the left and type your password to enter a room.</p>"
-        "<p>New here? Ask your host for the room's IP address and its five-digit room code; the player "
-        "program registers your account when you accept the invitation.</p>" +
-            std::string(HouseRules));
+    return lobbyBackdrop("Vantor Privately Hosted Poker Room",
+                         "<h1>Vantor Poker Room</h1>"
+                         "<p>Choose one of your room keys and type your password to enter a room.</p>"
+                         "<p>New here? Ask your host for the room's IP address and five-digit room code.</p>"
+                         "<p>The house rules and the player manual are under Help.</p>");
 }
 
 std::string roomLobby(const std::string& code, const std::vector<TableLine>& tables)
 {
-    return page("Room " + code,
-                "<h1>Room " + escapeHtml(code) + "</h1><p>The tables of this room:</p>" + tableRows(tables) +
-                    "<p>Select a row in the table list and press Take Seat to play. Double-click a "
-                    "row to see who is seated.</p>" +
-                    HouseRules);
+    std::string seated;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        std::string names;
+        for (const auto& name : tables[i].seated)
+            names += (names.empty() ? "" : ", ") + escapeHtml(name);
+        if (!names.empty()) seated += "<p><b>Table " + std::to_string(i + 1) + "</b><br>" + names + "</p>";
+    }
+    if (seated.empty()) seated = "<p>No one is seated yet.</p>";
+    return lobbyBackdrop("Room " + code, "<h1>Room " + escapeHtml(code) + "</h1><h2>At the tables</h2>" +
+                                             seated + "<p>The house rules are under Help.</p>");
 }
 
 std::string roomClub(const std::string& code, const std::vector<TableLine>& tables)
