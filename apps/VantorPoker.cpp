@@ -110,6 +110,7 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
                 table->state().TickCount = table->state().PullInterval;
                 table->tick().onTimer();
             });
+            settle(); // the room's page in the right-hand column
             save("Form1", "Form1");
         }
     }
