@@ -1,5 +1,7 @@
 #include "server/room/AccountBook.h"
 
+#include "SeededRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,18 +9,6 @@
 
 namespace vantor::server {
 namespace {
-
-class CountingRandom final : public SecureRandom
-{
-public:
-    std::uint32_t uniform(std::uint32_t upperBound) override
-    {
-        return static_cast<std::uint32_t>(m_engine() % upperBound);
-    }
-
-private:
-    std::mt19937 m_engine{7};
-};
 
 using namespace std::chrono_literals;
 using TimePoint = AccountBook::TimePoint;
@@ -36,7 +26,7 @@ std::string registeredId(AccountBook& book, SecureRandom& random, std::vector<St
 TEST(AccountBook, NewIdsDrawEveryCharacterFromTheAlphabetWithUniquePrefixes)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     std::set<std::string> prefixes;
     for (int i = 0; i < 200; ++i) {
         const auto id = book.reserve(AccountBook::drawId(random), TimePoint{});
@@ -54,7 +44,7 @@ TEST(AccountBook, NewIdsDrawEveryCharacterFromTheAlphabetWithUniquePrefixes)
 TEST(AccountBook, APendingIdOpensItsAccountWithItsFirstRegistrationOnly)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     const auto id = book.reserve(AccountBook::drawId(random), TimePoint{});
     ASSERT_TRUE(id);
     EXPECT_EQ(book.identify(*id), nullptr);
@@ -79,7 +69,7 @@ TEST(AccountBook, APendingIdOpensItsAccountWithItsFirstRegistrationOnly)
 TEST(AccountBook, PendingIdsExpireAndOnlySoManyWait)
 {
     AccountBook book(60s, 3);
-    CountingRandom random;
+    test::SeededRandom random{7};
     std::vector<std::string> ids;
     for (int i = 0; i < 3; ++i)
         ids.push_back(*book.reserve(AccountBook::drawId(random), TimePoint{} + std::chrono::seconds(i)));
@@ -94,7 +84,7 @@ TEST(AccountBook, PendingIdsExpireAndOnlySoManyWait)
 TEST(AccountBook, ADrawWhoseCandidatesAreAllTakenGivesNothingInsteadOfSearching)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     const AccountBook::IdDraw draw = AccountBook::drawId(random);
     std::set<std::string> prefixes;
     for (std::size_t i = 0; i < AccountBook::DrawCandidates; ++i) {
@@ -128,7 +118,7 @@ TEST(AccountBook, IdsOfSixDigitsHandedOutBeforeKeepWorking)
 TEST(AccountBook, ALiveSessionIsARecentRequestFromTheSameAddress)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     std::vector<StoreChange> changes;
     const std::string id = registeredId(book, random, changes);
     const std::string prefix = id.substr(0, 6);
@@ -146,7 +136,7 @@ TEST(AccountBook, ALiveSessionIsARecentRequestFromTheSameAddress)
 TEST(AccountBook, CredentialsAreCheckedPerRoomAndWrongOnesChangeNothing)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     std::vector<StoreChange> changes;
     const std::string id = registeredId(book, random, changes);
     ASSERT_NE(book.authenticate(id, "00113", "Rt59mQe", "KKpw81K"), nullptr);
@@ -211,7 +201,7 @@ TEST(AccountBook, NicknamesAreMadeSafeForTheRecord)
 TEST(AccountBook, LoadRestoresAccountsFromTheirHashes)
 {
     AccountBook book;
-    CountingRandom random;
+    test::SeededRandom random{7};
     std::vector<StoreChange> changes;
     const auto id = *book.reserve(AccountBook::drawId(random), TimePoint{});
     ASSERT_TRUE(book.registerPlayer(id, "00113", "pn", "pp", "Zed", TimePoint{}, changes));

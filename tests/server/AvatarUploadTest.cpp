@@ -3,6 +3,7 @@
 
 #include "platform/CurlConnection.h"
 #include "protocol/RecordFields.h"
+#include "protocol/ReplyText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@ std::string fakeJpeg()
     bytes += std::string(300, 'j');
     bytes += "\xFF\xD9";
     return bytes;
-}
-
-std::vector<std::string> fields(const std::string& reply)
-{
-    std::vector<std::string> out(1);
-    for (char c : reply) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
 }
 
 TEST(AvatarUpload, UploadedPictureBecomesTheSeatsFace)
@@ -68,7 +57,8 @@ TEST(AvatarUpload, UploadedPictureBecomesTheSeatsFace)
     // Seated at the practice table of 00114 (seat 1), the face address is in field 112.
     const std::string query = RoomServer::credentials(player);
     connection.getText(server.url("00114", "/gameplay/UupdateCh3.asp?" + query + "&URT1=0"));
-    const auto record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
+    const auto record =
+        reply::splitFields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
     ASSERT_GT(record.size(), static_cast<std::size_t>(field::seatField(field::SeatFaces, field::SeatCount)));
     const int seat = std::stoi(record[field::OwnSeat]);
     ASSERT_GE(seat, 1);

@@ -3,6 +3,7 @@
 #include "platform/CurlConnection.h"
 #include "platform/Text.h"
 #include "protocol/RecordFields.h"
+#include "protocol/ReplyText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@ namespace {
 
 using test::RegisteredPlayer;
 using test::RoomServer;
-
-std::vector<std::string> fields(const std::string& reply)
-{
-    std::vector<std::string> out;
-    std::string current;
-    for (char c : reply) {
-        if (c == '|') {
-            out.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    return out;
-}
 
 // The demo gives newcomers a starting balance; the balance tests count from nothing.
 const std::vector<std::string> NoStartingBalance{"--starting-balance", "0"};
@@ -42,7 +28,7 @@ TEST(RoomServerEndToEnd, RegisteredPlayerPullsARecordOverOneKeptAliveConnection)
     for (int i = 0; i < 3; ++i) {
         const std::string reply = connection.getText(pull);
         ASSERT_GE(reply.size(), 1000u);
-        const auto record = fields(reply);
+        const auto record = reply::splitFields(reply);
         ASSERT_GT(record.size(), static_cast<std::size_t>(field::ServerClock));
         EXPECT_EQ(record[field::PlayerId], player.id);
         EXPECT_EQ(record[field::Nickname], "Ann & Bob #1");
@@ -69,7 +55,8 @@ TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
     EXPECT_NE(connection.getText(server.url("00114", "/gameplay/UupdateCh3.asp?" + query + "&URT1=1"))
                   .find("DONE UL"),
               std::string::npos);
-    auto record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
+    auto record =
+        reply::splitFields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
     ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
     EXPECT_EQ(record[field::Balance], "200"); // 500 of 700 went to the table (its maximum buy-in)
     EXPECT_EQ(connection.getText(
@@ -82,7 +69,8 @@ TEST(RoomServerEndToEnd, CashSeatMovesTheBuyInAndOfflineNoticeReturnsIt)
     // The chips come back once the table lets the player go (at once when no hand is in play).
     std::string balance;
     for (int i = 0; i < 100 && balance != "700"; ++i) {
-        record = fields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
+        record =
+            reply::splitFields(connection.getText(server.url("00114", "/gameplay/UplayerDN.asp?" + query)));
         balance = record.size() > field::Balance ? record[field::Balance] : "";
         if (balance != "700") std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -98,14 +86,15 @@ TEST(RoomServerEndToEnd, KilledServerReturnsTableStacksToBalancesOnRestart)
     CurlConnection connection(std::chrono::seconds(20));
     const std::string query = RoomServer::credentials(player);
     connection.getText(server.url("00113", "/gameplay/UupdateCh3.asp?" + query + "&URT1=1"));
-    auto record = fields(connection.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
+    auto record =
+        reply::splitFields(connection.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
     ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
     ASSERT_EQ(record[field::Balance], "0");
 
     server.kill();
     server.restart();
     CurlConnection again(std::chrono::seconds(20));
-    record = fields(again.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
+    record = reply::splitFields(again.getText(server.url("00113", "/gameplay/UplayerDN.asp?" + query)));
     ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
     EXPECT_EQ(record[field::Balance], "300");
     EXPECT_EQ(record[field::Nickname], "Dan");
@@ -123,7 +112,7 @@ TEST(RoomServerEndToEnd, StopsCleanlyAndAdminWorksWithAndWithoutTheServer)
     EXPECT_NE(offline.output.find("balance 42"), std::string::npos) << offline.output;
     server.restart();
     CurlConnection connection(std::chrono::seconds(20));
-    const auto record = fields(connection.getText(
+    const auto record = reply::splitFields(connection.getText(
         server.url("00113", "/gameplay/UplayerDN.asp?" + RoomServer::credentials(player))));
     ASSERT_GT(record.size(), static_cast<std::size_t>(field::Balance));
     EXPECT_EQ(record[field::Balance], "42");

@@ -1,13 +1,15 @@
-#include "server/room/RoomService.h"
 #include "server/holdem/EngineTableGame.h"
 #include "server/holdem/GameSettings.h"
 #include "server/http/RequestTarget.h"
 #include "server/room/RoomCode.h"
+#include "server/room/RoomService.h"
 #include "server/store/SqliteRoomStore.h"
 
+#include "SeededRandom.h"
 #include "protocol/FieldValues.h"
 #include "protocol/PushChannels.h"
 #include "protocol/RecordFields.h"
+#include "protocol/ReplyText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +25,6 @@ namespace {
 // Requests served by several threads at once, as the HTTP server's pool serves them, while the
 // table timer and admin commands run: chips are never made or lost, memory and store agree, and
 // one request never sees what another one counted.
-
-class CountingRandom final : public SecureRandom
-{
-public:
-    std::uint32_t uniform(std::uint32_t upperBound) override
-    {
-        return static_cast<std::uint32_t>(m_engine() % upperBound);
-    }
-
-private:
-    std::mt19937 m_engine{29};
-};
 
 // A steady clock that the tick thread moves on while the request threads read it.
 class SharedClock final : public RoomClock
@@ -62,19 +52,6 @@ struct Player
     int table = 1;
 };
 
-std::vector<std::string> fields(const std::string& reply)
-{
-    std::vector<std::string> out(1);
-    for (char c : reply) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    out.pop_back();
-    return out;
-}
-
 class RoomServiceConcurrencyTest : public ::testing::Test
 {
 protected:
@@ -85,7 +62,8 @@ protected:
         TableGameFactory factory = [seed](const std::string& description) -> std::unique_ptr<TableGame> {
             auto settings = parseGameDescription(description);
             if (!settings) return nullptr;
-            return std::make_unique<EngineTableGame>(*settings, std::make_unique<SeededDeckRandom>((*seed)++));
+            return std::make_unique<EngineTableGame>(*settings,
+                                                     std::make_unique<SeededDeckRandom>((*seed)++));
         };
         m_service = std::make_unique<RoomService>(*m_store, m_random, m_clock, factory);
         m_service->start();
@@ -103,7 +81,8 @@ protected:
 
     Player registerPlayer(int number)
     {
-        const std::string reply = get("/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF").body;
+        const std::string reply =
+            get("/QFX003-00113/Registration/RegNumber.asp?link=VWTQHLPNBZ3RMMXYD55KAF").body;
         const std::string id = reply.substr(0, reply.find(','));
         for (int offset = 0; offset < 4; ++offset) {
             const std::string room = *roomcode::following("00113", offset);
@@ -112,13 +91,14 @@ protected:
                           .body,
                       "DONE REG " + room);
         }
-        return {id, "UbrowserID=" + id + "&UbrowserPN=pn&UbrowserPP=pp", *roomcode::following("00113", number % 4),
-                1 + number % 2};
+        return {id, "UbrowserID=" + id + "&UbrowserPN=pn&UbrowserPP=pp",
+                *roomcode::following("00113", number % 4), 1 + number % 2};
     }
 
     std::vector<std::string> pull(const Player& player, const std::string& peer = "127.0.0.1")
     {
-        return fields(get("/QFX003-" + player.room + "/gameplay/UplayerDN.asp?" + player.query, peer).body);
+        return reply::splitFields(
+            get("/QFX003-" + player.room + "/gameplay/UplayerDN.asp?" + player.query, peer).body);
     }
     std::string push(const Player& player, int channel, const std::string& value)
     {
@@ -128,11 +108,12 @@ protected:
     }
     void leave(const Player& player)
     {
-        get("/QFX003-" + player.room + "/gameplay/UupdateOL.asp?" + player.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
+        get("/QFX003-" + player.room + "/gameplay/UupdateOL.asp?" + player.query +
+            "&URT1=0&URT2=0&URT3=0&URT4=0");
     }
 
     test::TempFolder m_folder;
-    CountingRandom m_random;
+    test::SeededRandom m_random{29};
     SharedClock m_clock;
     std::unique_ptr<SqliteRoomStore> m_store;
     std::unique_ptr<RoomService> m_service;
@@ -198,8 +179,8 @@ TEST_F(RoomServiceConcurrencyTest, PlayAtManyTablesWhileTheTimerAndAdminRunKeeps
                         if (choose() % 4 == 0) leave(player);
                         break;
                     case 2:
-                        get("/QFX003-" + player.room + "/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" +
-                            player.id);
+                        get("/QFX003-" + player.room +
+                            "/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + player.id);
                         break;
                     default:
                         push(player, channel::Action, actions[choose() % actions.size()]);
@@ -242,7 +223,8 @@ TEST_F(RoomServiceConcurrencyTest, PlayAtManyTablesWhileTheTimerAndAdminRunKeeps
     for (const auto& player : players) {
         const auto record = pull(player);
         ASSERT_EQ(record.size(), static_cast<std::size_t>(field::PulledCount));
-        EXPECT_EQ(record[field::Balance], std::to_string(storedBalances[player.id.substr(0, 6)])) << player.id;
+        EXPECT_EQ(record[field::Balance], std::to_string(storedBalances[player.id.substr(0, 6)]))
+            << player.id;
         EXPECT_EQ(record[field::OwnSeat], "0");
     }
 }
@@ -268,8 +250,10 @@ TEST_F(RoomServiceConcurrencyTest, FailedLoginsCountOnlyForTheAddressThatMadeThe
     honest.join();
     EXPECT_EQ(refusedRightIds, 0);
     EXPECT_EQ(get("/QFX003-00113/gameplay/UplayerDN.asp?" + player.query, "10.0.0.7").status, 503);
-    EXPECT_EQ(fields(get("/QFX003-00113/gameplay/UplayerDN.asp?" + player.query, "10.0.0.8").body)[field::Nickname],
-              "P0");
+    EXPECT_EQ(
+        reply::splitFields(
+            get("/QFX003-00113/gameplay/UplayerDN.asp?" + player.query, "10.0.0.8").body)[field::Nickname],
+        "P0");
 }
 
 } // namespace

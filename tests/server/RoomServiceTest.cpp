@@ -6,9 +6,11 @@
 #include "server/room/TablePages.h"
 #include "server/store/SqliteRoomStore.h"
 
+#include "SeededRandom.h"
 #include "platform/Text.h"
 #include "protocol/PushChannels.h"
 #include "protocol/RecordFields.h"
+#include "protocol/ReplyText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +19,6 @@
 
 namespace vantor::server {
 namespace {
-
-class FixedRandom final : public SecureRandom
-{
-public:
-    std::uint32_t uniform(std::uint32_t upperBound) override
-    {
-        return static_cast<std::uint32_t>(m_engine() % upperBound);
-    }
-
-private:
-    std::mt19937 m_engine{11};
-};
 
 class ManualClock final : public RoomClock
 {
@@ -46,19 +36,6 @@ struct Player
     std::string id;
     std::string query; // the credentials part of a table request
 };
-
-std::vector<std::string> fields(const std::string& reply)
-{
-    std::vector<std::string> out(1);
-    for (char c : reply) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    out.pop_back();
-    return out;
-}
 
 // A room service on a real store in a temp folder, with echo tables (a push shows up in the
 // pushing player's record) so the pages can be checked on their own.
@@ -123,7 +100,7 @@ protected:
 
     std::vector<std::string> pull(const std::string& code, const Player& player)
     {
-        return fields(body("/QFX003-" + code + "/gameplay/UplayerDN.asp?" + player.query));
+        return reply::splitFields(body("/QFX003-" + code + "/gameplay/UplayerDN.asp?" + player.query));
     }
     std::string push(const std::string& code, const Player& player, int channel, const std::string& value)
     {
@@ -135,7 +112,7 @@ protected:
     TableGameFactory m_factory;
     RoomServiceSettings m_settings;
     test::TempFolder m_folder;
-    FixedRandom m_random;
+    test::SeededRandom m_random{11};
     ManualClock m_clock;
     std::unique_ptr<SqliteRoomStore> m_store;
     std::unique_ptr<RoomService> m_service;
@@ -569,14 +546,14 @@ TEST_F(DemoRoomTest, AnAddressGuessingIdsIsRefusedForAWhileAndOthersAreNot)
             .status,
         503);
     // ...while the player's own address pulls, and pages without ids are served to the guesser.
-    EXPECT_EQ(fields(getFrom(pull + player.query, "10.0.0.8").body)[field::Nickname], "Gus");
+    EXPECT_EQ(reply::splitFields(getFrom(pull + player.query, "10.0.0.8").body)[field::Nickname], "Gus");
     EXPECT_EQ(getFrom("/QFX003-00113/secure/GateCheck.html", "10.0.0.7").status, 200);
     // Wrong credentials with the right id are not guesses of the id: they do not count.
     for (int i = 0; i < 100; ++i)
         getFrom(pull + "UbrowserID=" + player.id + "&UbrowserPN=x&UbrowserPP=y", "10.0.0.8");
     EXPECT_EQ(getFrom(pull + player.query, "10.0.0.8").status, 200);
     m_clock.m_steady += std::chrono::seconds(1);
-    EXPECT_EQ(fields(getFrom(pull + player.query, "10.0.0.7").body)[field::Nickname], "Gus");
+    EXPECT_EQ(reply::splitFields(getFrom(pull + player.query, "10.0.0.7").body)[field::Nickname], "Gus");
 }
 
 TEST_F(DemoRoomTest, ErrorPagesShowTheRequestedPathEscaped)
