@@ -827,12 +827,18 @@ std::vector<pid_t> withChildren(pid_t pid)
     return pids;
 }
 
-double cpuSeconds(const std::vector<pid_t>& pids)
+// A per-process figure summed over processes.
+template <typename PerProcess> double summed(const std::vector<pid_t>& pids, PerProcess perProcess)
 {
     double total = 0;
     for (pid_t pid : pids)
-        total += cpuSeconds(pid);
+        total += perProcess(pid);
     return total;
+}
+
+double cpuSeconds(const std::vector<pid_t>& pids)
+{
+    return summed(pids, [](pid_t pid) { return cpuSeconds(pid); });
 }
 
 // Seconds the threads of a process have waited for a core so far (the scheduler's run delay):
@@ -852,10 +858,7 @@ double waitSeconds(pid_t pid)
 
 double waitSeconds(const std::vector<pid_t>& pids)
 {
-    double total = 0;
-    for (pid_t pid : pids)
-        total += waitSeconds(pid);
-    return total;
+    return summed(pids, [](pid_t pid) { return waitSeconds(pid); });
 }
 
 // Whole reads and writes of a pipe between the generator processes.
