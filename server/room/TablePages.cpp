@@ -41,6 +41,13 @@ std::string fieldEnded(std::string_view text)
 
 namespace {
 
+// The proof of the id and credentials a request carries, made before any lock is taken.
+AccountBook::Proof proofOf(const HttpRequest& request)
+{
+    return AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
+                                request.value(query::BrowserPP));
+}
+
 // caller() with the proof of the request's id made and the accounts lock held.
 AccountBook::Account* callerLocked(RoomState& state, const Room& room, const AccountBook::Proof& proof,
                                    const HttpRequest& request, TimePoint now)
@@ -88,8 +95,7 @@ static_assert(Room::TableCount == 3, "RoomTablesLock holds one lock per table");
 
 AccountBook::Account* caller(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now)
 {
-    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
-                                            request.value(query::BrowserPP));
+    const auto proof = proofOf(request);
     std::lock_guard lock(state.accountsMutex());
     return callerLocked(state, room, proof, request, now);
 }
@@ -97,8 +103,7 @@ AccountBook::Account* caller(RoomState& state, const Room& room, const HttpReque
 bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, TimePoint now,
                     std::vector<std::string>& fields)
 {
-    const auto proof = AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
-                                            request.value(query::BrowserPP));
+    const auto proof = proofOf(request);
     AccountBook::Account* account = nullptr;
     int last = -1;
     {
@@ -125,7 +130,8 @@ bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, Ti
     std::lock_guard accountsLock(state.accountsMutex());
     for (int seat = 1; seat <= field::SeatCount; ++seat) {
         if (faces[seat] && faces[seat]->avatar)
-            fields[field::seatField(field::SeatFaces, seat)] = faceAddress(request.host, room.code, faces[seat]->prefix);
+            fields[field::seatField(field::SeatFaces, seat)] =
+                faceAddress(request.host, room.code, faces[seat]->prefix);
     }
     fields[field::PlayerId] = request.value(query::PlayerId);
     const auto registration = account->registrations.find(room.code);
@@ -150,7 +156,8 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
         return HttpReply::text(std::string(reply::PushAccepted));
     }
     std::unique_lock<std::mutex> tableLock;
-    const int position = lockPlayerTable(room, account->prefix, state.lastTable(room, account->prefix), tableLock);
+    const int position =
+        lockPlayerTable(room, account->prefix, state.lastTable(room, account->prefix), tableLock);
     if (position >= 0) {
         room.tables[position].game->push(account->prefix, channel, value, now);
         state.settle(room, position);

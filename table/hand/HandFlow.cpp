@@ -40,19 +40,16 @@ void HandFlow::turnFlag()
     if (record[field::TurnFlag] == turnFlag::ToAct) {
         record.set(field::TurnFlag, std::string(turnFlag::Idle));
         m_context.link.DataPush(channel::TurnFlag);
-        m_context.form[controls::DealerStatus].visible = false;
-        m_betting.BetTheBlind();
-        return;
+    } else {
+        // The room names this seat to act, but no turn is set up here: the flag was acknowledged
+        // before this program started (it was ended during its turn and sat down again), so it
+        // never rises again for this turn. The seat to act sets the turn up instead; after an
+        // action the next pull names another seat.
+        const int own = record.ownSeat();
+        if (own == 0 || record[field::SeatToAct] != std::to_string(own) || m_clock.running()) return;
     }
-    // The room names this seat to act, but no turn is set up here: the flag was acknowledged
-    // before this program started (it was ended during its turn and sat down again), so it never
-    // rises again for this turn. The seat to act sets the turn up instead; after an action the
-    // next pull names another seat.
-    const int own = record.ownSeat();
-    if (own != 0 && record[field::SeatToAct] == std::to_string(own) && !m_clock.running()) {
-        m_context.form[controls::DealerStatus].visible = false;
-        m_betting.BetTheBlind();
-    }
+    m_context.form[controls::DealerStatus].visible = false;
+    m_betting.BetTheBlind();
 }
 
 void HandFlow::newHand()
