@@ -257,7 +257,9 @@ int main(int argc, char** argv)
             if (auto* host =
                     qobject_cast<vantor::VideoHost*>(renderer.control("Form1", vantor::videoctl::LiveVideo));
                 host && host->player()) {
-                QObject::connect(host->player()->videoSink(), &QVideoSink::videoFrameChanged,
+                // With the timer as context the frames arrive on this thread, and the connection
+                // ends with the timer, before lastFrame does (the player plays on until exit).
+                QObject::connect(host->player()->videoSink(), &QVideoSink::videoFrameChanged, &extras,
                                  [&lastFrame](const QVideoFrame& frame) {
                                      if (frame.isValid()) lastFrame = frame.toImage();
                                  });
