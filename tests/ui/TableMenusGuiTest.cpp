@@ -207,7 +207,8 @@ TEST_F(TableMenusGuiTest, CameraButtonPlaysTheDealerVideoUntilItEnds)
 
     ASSERT_NE(host->player(), nullptr);
     int frames = 0;
-    QObject::connect(host->player()->videoSink(), &QVideoSink::videoFrameChanged,
+    QObject frameCounter; // the frames arrive on this thread and stop counting before frames ends
+    QObject::connect(host->player()->videoSink(), &QVideoSink::videoFrameChanged, &frameCounter,
                      [&frames](const QVideoFrame& frame) { frames += frame.isValid() ? 1 : 0; });
     EXPECT_TRUE(test::waitFor([&] { return frames >= 5; }, 15s)) << "frames: " << frames;
 
