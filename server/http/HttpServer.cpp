@@ -139,6 +139,10 @@ public:
     }
 
 private:
+    // What the first read of a request may take when the buffer has no room yet; the buffer
+    // keeps what it grew to, up to the header and body limits.
+    static constexpr std::size_t FirstReadBytes = 512;
+
     const HttpServerSettings& settings() const { return m_shared.settings; }
 
     void awaitRequest()
@@ -147,18 +151,44 @@ private:
         m_parser->header_limit(static_cast<std::uint32_t>(settings().headerLimit));
         m_parser->body_limit(settings().bodyLimit);
         if (m_buffer.size() > 0) {
-            readHeader(); // a pipelined request has begun already
+            parseBuffered(); // a pipelined request has begun already
             return;
         }
         m_deadline = SteadyClock::now() +
                      (m_first ? std::min(settings().readLimit, settings().idleLimit) : settings().idleLimit);
-        m_socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code error) {
-            if (error || !self->m_socket.is_open()) {
+        // A read rather than a wait for readability: the read is tried at once and, when nothing
+        // is there yet, waits on the connection's standing registration, whereas every wait
+        // would register the connection with the kernel's event set once more.
+        const std::size_t room = std::min(std::max<std::size_t>(FirstReadBytes, m_buffer.capacity()),
+                                          m_buffer.max_size());
+        m_socket.async_read_some(m_buffer.prepare(room), [self = shared_from_this()](beast::error_code error,
+                                                                                     std::size_t bytes) {
+            if (error || bytes == 0 || !self->m_socket.is_open()) {
                 self->close();
                 return;
             }
-            self->readHeader();
+            self->m_buffer.commit(bytes);
+            self->parseBuffered();
         });
+    }
+
+    // A request usually arrives whole in one read: its header is parsed here at once, and only
+    // a header still incomplete goes on to the reading loop for the rest.
+    void parseBuffered()
+    {
+        m_first = false;
+        beast::error_code error;
+        const std::size_t used = m_parser->put(m_buffer.data(), error);
+        m_buffer.consume(used);
+        if (error == http::error::need_more) {
+            readHeader();
+            return;
+        }
+        if (!error && !m_parser->is_header_done()) {
+            readHeader();
+            return;
+        }
+        onHeader(error);
     }
 
     // The first byte is there: the whole request must follow within the read limit.

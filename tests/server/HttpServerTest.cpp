@@ -122,6 +122,27 @@ TEST_F(HttpServerTest, KeepsTheConnectionForSeveralRequests)
     EXPECT_EQ(m_calls, 3);
 }
 
+// The first read of a request often holds only part of it: the rest is read on, wherever the
+// cut falls, and the connection serves the next request as usual.
+TEST_F(HttpServerTest, ARequestArrivingInPiecesIsAnsweredOnce)
+{
+    const std::string request = "GET /p?v=x HTTP/1.1\r\nHost: h:1\r\n\r\n";
+    for (const std::size_t cut : {std::size_t(1), std::size_t(9), request.size() - 3, request.size() - 1}) {
+        SCOPED_TRACE(cut);
+        m_calls = 0;
+        RawClient client(m_port);
+        client.send(request.substr(0, cut));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        client.send(request.substr(cut));
+        std::string response = client.response();
+        EXPECT_NE(response.find("path=/p value=x host=h:1"), std::string::npos) << response;
+        client.send(request);
+        response = client.response();
+        EXPECT_NE(response.find("path=/p value=x host=h:1"), std::string::npos) << response;
+        EXPECT_EQ(m_calls, 2);
+    }
+}
+
 TEST_F(HttpServerTest, MalformedRequestsGet400AndNeverReachTheHandler)
 {
     const std::string requests[] = {
