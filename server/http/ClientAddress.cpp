@@ -23,10 +23,33 @@ bool parseAddress(std::string_view text, boost::asio::ip::address& out)
     return !error;
 }
 
+// True for an IPv4 address in its one dotted form: four numbers of 0 to 255 without leading
+// zeros. That text is its own key, which spares the pull, the most frequent request, a parse
+// and a print of the address.
+bool isDottedQuad(std::string_view text)
+{
+    int parts = 0;
+    std::size_t at = 0;
+    while (parts < 4) {
+        const std::size_t start = at;
+        int value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 3)
+            value = value * 10 + (text[at++] - '0');
+        const std::size_t digits = at - start;
+        if (digits == 0 || value > 255 || (digits > 1 && text[start] == '0')) return false;
+        if (++parts < 4) {
+            if (at >= text.size() || text[at] != '.') return false;
+            ++at;
+        }
+    }
+    return at == text.size();
+}
+
 } // namespace
 
 std::string clientAddressKey(std::string_view address)
 {
+    if (isDottedQuad(address)) return std::string(address);
     boost::asio::ip::address ip;
     if (!parseAddress(address, ip)) return std::string(address.substr(0, 64));
     if (ip.is_v4()) return ip.to_v4().to_string();

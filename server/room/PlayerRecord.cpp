@@ -2,6 +2,8 @@
 
 #include "protocol/FieldValues.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 
 namespace vantor::server::record {
@@ -62,23 +64,30 @@ std::string formatReply(std::vector<std::string> fields)
     return text;
 }
 
+// The text is sized once and the fields are copied into it: the pull, which every player program
+// makes every few seconds, spends its time on the table rather than on growing a string.
 void formatReplyInto(std::vector<std::string>& fields, std::string& text)
 {
     fields.resize(field::Capacity);
+    const auto breaks = [](char c) { return reply::breaksField(c); };
     std::size_t length = 0;
     for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
-        reply::makeFieldSafe(fields[i]);
-        length += fields[i].size() + 1;
+        std::string& value = fields[i];
+        if (std::any_of(value.begin(), value.end(), breaks)) std::erase_if(value, breaks);
+        length += value.size() + 1;
     }
     const std::size_t padding = length + 2 < PaddedLength ? PaddedLength - length - 1 : 1;
-    text.clear();
-    text.reserve(length + padding + 1);
-    text.append("V");
-    text.append(padding - 1, '0');
-    text += reply::FieldEnd;
+    text.resize(padding + 1 + length);
+    char* out = text.data();
+    *out++ = 'V';
+    std::memset(out, '0', padding - 1);
+    out += padding - 1;
+    *out++ = reply::FieldEnd;
     for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
-        text += fields[i];
-        text += reply::FieldEnd;
+        const std::string& value = fields[i];
+        std::memcpy(out, value.data(), value.size());
+        out += value.size();
+        *out++ = reply::FieldEnd;
     }
 }
 
