@@ -58,7 +58,8 @@ void set(std::vector<std::string>& fields, int index, std::string value)
 
 void set(std::vector<std::string>& fields, int index, std::string_view value)
 {
-    set(fields, index, std::string(value));
+    if (index >= 0 && static_cast<std::size_t>(index) < fields.size())
+        fields[static_cast<std::size_t>(index)].assign(value);
 }
 
 } // namespace

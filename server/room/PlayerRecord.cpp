@@ -2,7 +2,6 @@
 
 #include "protocol/FieldValues.h"
 
-#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -49,12 +48,17 @@ std::vector<std::string> idleFields()
     return idle;
 }
 
+// Most idle fields are empty: clearing one is cheaper than copying an empty text into it.
 void resetToIdle(std::vector<std::string>& fields)
 {
     static const std::vector<std::string> idle = makeIdleFields();
     fields.resize(idle.size());
-    for (std::size_t i = 0; i < idle.size(); ++i)
-        fields[i].assign(idle[i]);
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        if (idle[i].empty())
+            fields[i].clear();
+        else
+            fields[i].assign(idle[i]);
+    }
 }
 
 std::string formatReply(std::vector<std::string> fields)
@@ -64,18 +68,15 @@ std::string formatReply(std::vector<std::string> fields)
     return text;
 }
 
-// The text is sized once and the fields are copied into it: the pull, which every player program
-// makes every few seconds, spends its time on the table rather than on growing a string.
+// The pull, which every player program makes every few seconds, formats its reply in one pass:
+// the text is sized once and each field is copied in while it is checked for characters that
+// would break a field. Only a record that holds such a character is cleaned and formatted again.
 void formatReplyInto(std::vector<std::string>& fields, std::string& text)
 {
     fields.resize(field::Capacity);
-    const auto breaks = [](char c) { return reply::breaksField(c); };
     std::size_t length = 0;
-    for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
-        std::string& value = fields[i];
-        if (std::any_of(value.begin(), value.end(), breaks)) std::erase_if(value, breaks);
-        length += value.size() + 1;
-    }
+    for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i)
+        length += fields[i].size() + 1;
     const std::size_t padding = length + 2 < PaddedLength ? PaddedLength - length - 1 : 1;
     text.resize(padding + 1 + length);
     char* out = text.data();
@@ -83,12 +84,18 @@ void formatReplyInto(std::vector<std::string>& fields, std::string& text)
     std::memset(out, '0', padding - 1);
     out += padding - 1;
     *out++ = reply::FieldEnd;
+    bool broken = false;
     for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i) {
-        const std::string& value = fields[i];
-        std::memcpy(out, value.data(), value.size());
-        out += value.size();
+        for (const char c : fields[i]) {
+            broken |= reply::breaksField(c);
+            *out++ = c;
+        }
         *out++ = reply::FieldEnd;
     }
+    if (!broken) return;
+    for (int i = field::ReplyHead + 1; i < field::PulledCount; ++i)
+        reply::makeFieldSafe(fields[i]);
+    formatReplyInto(fields, text);
 }
 
 std::string clockText(std::chrono::system_clock::time_point now)
