@@ -13,6 +13,19 @@ bool isListen(std::string_view listen)
     return digitsOnly ? isShardAddress("localhost:" + std::string(listen)) : isShardAddress(listen);
 }
 
+// The connections each nginx worker keeps open to each room server between requests.
+// - Pulls arrive in bursts (a hand ends at many tables at once, programs come back after a
+//   network outage). A burst beyond the kept connections opens new ones, each waiting for the
+//   room server to accept it, and closes them again afterwards: with 64 kept connections, one in
+//   twelve pulls of 2,000 players went over a fresh connection and the slowest pulls took 100 ms.
+// - nginx closes a kept connection after 1,000 requests by default; the room server needs no
+//   such renewal.
+// - An idle connection is let go after 10 s, before the room server's own idle limit (15 s by
+//   default) closes it, so nginx never sends a request on a connection the server is closing.
+constexpr std::string_view UpstreamKeepAlive = "    keepalive 1024;\n"
+                                               "    keepalive_requests 1000000;\n"
+                                               "    keepalive_timeout 10s;\n";
+
 std::string upstreamName(std::size_t index)
 {
     return "vantor_shard_" + std::to_string(index + 1);
@@ -29,8 +42,8 @@ std::optional<std::string> nginxFrontConfig(const ShardMap& map, std::string_vie
         "# from a shard map. Include it in the http block of nginx.conf (Debian: /etc/nginx/conf.d/).\n\n";
     std::size_t roomCount = 0;
     for (std::size_t i = 0; i < map.shards().size(); ++i) {
-        config += "upstream " + upstreamName(i) + " {\n    server " + map.shards()[i].address +
-                  ";\n    keepalive 64;\n}\n\n";
+        config += "upstream " + upstreamName(i) + " {\n    server " + map.shards()[i].address + ";\n" +
+                  std::string(UpstreamKeepAlive) + "}\n\n";
         roomCount += map.shards()[i].blocks.roomCodes().size();
     }
     std::size_t hashSize = 2048;

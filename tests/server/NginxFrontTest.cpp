@@ -1,3 +1,4 @@
+#include "server/cli/LimitOptions.h"
 #include "server/shard/NginxFront.h"
 #include "server/shard/RoomBlockGate.h"
 
@@ -74,6 +75,40 @@ TEST(NginxFrontTest, EveryRoomOfEveryShardIsRoutedToItsUpstream)
                              "return 404 \"No room server serves this room.\\n\";",
                              "return 502 \"The room server of this room does not answer.\\n\";"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// Each upstream keeps enough idle connections for a burst of pulls, never renews them after a
+// count of requests, and lets an idle one go before the room server's own idle limit closes it
+// (else nginx could send a pull on a connection the server is closing, and the player would get
+// "does not answer").
+TEST(NginxFrontTest, UpstreamConnectionsAreKeptAndLetGoBeforeTheRoomServerClosesThem)
+{
+    const auto config = nginxFrontConfig(parsedMap("00113 10.0.0.2:8080\n00121 10.0.0.3:8081\n"), "80");
+    ASSERT_TRUE(config);
+    int upstreams = 0;
+    bool inUpstream = false;
+    for (const std::string& line : linesOf(*config)) {
+        if (line.rfind("upstream ", 0) == 0) {
+            inUpstream = true;
+            ++upstreams;
+            continue;
+        }
+        if (!inUpstream) continue;
+        if (line == "}") {
+            inUpstream = false;
+        } else if (line.rfind("keepalive ", 0) == 0) {
+            EXPECT_GE(std::stoi(line.substr(10)), 512) << line;
+        } else if (line.rfind("keepalive_requests ", 0) == 0) {
+            EXPECT_GE(std::stol(line.substr(19)), 1000000) << line;
+        } else if (line.rfind("keepalive_timeout ", 0) == 0) {
+            EXPECT_LT(std::stoi(line.substr(18)), ServeLimits{}.idleTimeout) << line;
+        } else {
+            EXPECT_EQ(line.rfind("server ", 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(upstreams, 2);
+    for (const char* directive : {"    keepalive 1024;", "    keepalive_requests 1000000;", "    keepalive_timeout 10s;"})
+        EXPECT_NE(config->find(std::string(directive) + "\n"), std::string::npos) << directive;
 }
 
 TEST(NginxFrontTest, TheListenAddressIsCheckedAndTheMapHashGrowsWithTheRooms)
