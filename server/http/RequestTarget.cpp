@@ -1,5 +1,7 @@
 #include "server/http/RequestTarget.h"
 
+#include <algorithm>
+
 namespace vantor::server {
 
 namespace {
@@ -51,6 +53,7 @@ std::optional<HttpRequest> parseRequestTarget(std::string_view target)
     if (questionMark == std::string_view::npos) return request;
 
     std::string_view rest = target.substr(questionMark + 1);
+    request.query.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '&')) + 1);
     while (!rest.empty()) {
         const auto amp = rest.find('&');
         const std::string_view pair = rest.substr(0, amp);

@@ -44,8 +44,12 @@ namespace {
 // The proof of the id and credentials a request carries, made before any lock is taken.
 AccountBook::Proof proofOf(const HttpRequest& request)
 {
-    return AccountBook::proofOf(request.value(query::PlayerId), request.value(query::BrowserPN),
-                                request.value(query::BrowserPP));
+    static const std::string none;
+    const auto valueOf = [&request](std::string_view name) -> const std::string& {
+        const std::string* value = request.find(name);
+        return value ? *value : none;
+    };
+    return AccountBook::proofOf(valueOf(query::PlayerId), valueOf(query::BrowserPN), valueOf(query::BrowserPP));
 }
 
 // caller() with the proof of the request's id made and the accounts lock held.
