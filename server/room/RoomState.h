@@ -4,6 +4,7 @@
 #include "server/holdem/TableStakes.h"
 #include "server/holdem/TableTiming.h"
 #include "server/room/AccountBook.h"
+#include "server/room/ShortLock.h"
 #include "server/store/StoreChange.h"
 #include "server/store/StoredState.h"
 
@@ -65,7 +66,7 @@ struct RoomServiceSettings
 // whole state alone).
 struct RoomTable
 {
-    mutable std::mutex mutex;
+    mutable ShortLock mutex;
     std::string description;
     TableStakes stakes;
     std::unique_ptr<TableGame> game;
@@ -118,7 +119,7 @@ public:
     const RoomServiceSettings& settings() const { return m_settings; }
     // The account book; used under accountsMutex() (or the state lock alone).
     AccountBook& accounts() { return m_accounts; }
-    std::mutex& accountsMutex() { return m_accountsMutex; }
+    ShortLock& accountsMutex() { return m_accountsMutex; }
     const std::map<std::string, Room>& rooms() const { return m_rooms; }
     std::int64_t chipsIssued() const { return m_chipsIssued; }
     void addIssued(std::int64_t chips) { m_chipsIssued += chips; }
@@ -173,7 +174,7 @@ private:
     std::map<std::string, Room> m_rooms;
     std::map<std::pair<std::string, std::string>, int> m_lastTable; // (prefix, room) -> position
     std::int64_t m_chipsIssued = 0;
-    std::mutex m_accountsMutex;
+    ShortLock m_accountsMutex;
     std::mutex m_changesMutex;
     std::vector<std::vector<StoreChange>> m_changes;
     static thread_local int t_loginFailures;

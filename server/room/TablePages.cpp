@@ -71,7 +71,7 @@ AccountBook::Account* callerLocked(RoomState& state, const Room& room, const Acc
 // The table the player's requests go to, with its lock taken: where the player sits (the table
 // sat at last, given as last, is looked at first, as that is where a seated player sits), else
 // the table sat at last; -1 and no lock when there is none. One table's lock at a time.
-int lockPlayerTable(Room& room, const std::string& prefix, int last, std::unique_lock<std::mutex>& held)
+int lockPlayerTable(Room& room, const std::string& prefix, int last, std::unique_lock<ShortLock>& held)
 {
     for (int step = 0; step < Room::TableCount; ++step) {
         const int position = last >= 0 ? (last + step) % Room::TableCount : step;
@@ -91,7 +91,7 @@ struct RoomTablesLock
     explicit RoomTablesLock(const Room& room)
         : first(room.tables[0].mutex), second(room.tables[1].mutex), third(room.tables[2].mutex)
     {}
-    std::lock_guard<std::mutex> first, second, third;
+    std::lock_guard<ShortLock> first, second, third;
 };
 static_assert(Room::TableCount == 3, "RoomTablesLock holds one lock per table");
 
@@ -116,7 +116,7 @@ bool fillPullRecord(RoomState& state, Room& room, const HttpRequest& request, Ti
         if (!account) return false;
         last = state.lastTableLocked(room, account->prefix);
     }
-    std::unique_lock<std::mutex> tableLock;
+    std::unique_lock<ShortLock> tableLock;
     const int position = lockPlayerTable(room, account->prefix, last, tableLock);
     // The seats whose players show a face; their avatar flags are read with the balance below.
     std::array<const AccountBook::Account*, field::SeatCount + 1> faces{};
@@ -159,7 +159,7 @@ HttpReply pushPage(RoomState& state, Room& room, int channel, const HttpRequest&
         state.settle(room, position);
         return HttpReply::text(std::string(reply::PushAccepted));
     }
-    std::unique_lock<std::mutex> tableLock;
+    std::unique_lock<ShortLock> tableLock;
     const int position =
         lockPlayerTable(room, account->prefix, state.lastTable(room, account->prefix), tableLock);
     if (position >= 0) {
