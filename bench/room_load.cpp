@@ -213,6 +213,19 @@ public:
         }
     }
 
+    // A player's next tick: one interval after the one just due, as a player program's timer
+    // keeps its own rhythm. Counting from the moment the generator got round to the tick instead
+    // would give every player whose tick waited behind the same busy moment the same next tick,
+    // and the players would gather into one burst a second that only grows.
+    Clock::time_point nextTick(Clock::time_point due, Clock::time_point now) const
+    {
+        const auto interval = std::chrono::milliseconds(m_options.intervalMs);
+        do
+            due += interval;
+        while (due <= now);
+        return due;
+    }
+
     // Runs the players for the duration; counts requests only while measuring.
     Counters run(std::chrono::seconds duration, bool measuring)
     {
@@ -222,10 +235,10 @@ public:
         while (Clock::now() < end) {
             const auto now = Clock::now();
             while (!m_ticks.empty() && m_ticks.top().first <= now) {
-                const int index = m_ticks.top().second;
+                const auto [due, index] = m_ticks.top();
                 m_ticks.pop();
                 tick(*m_players[index]);
-                m_ticks.push({now + std::chrono::milliseconds(m_options.intervalMs), index});
+                m_ticks.push({nextTick(due, now), index});
             }
             auto wait = std::chrono::milliseconds(20);
             if (!m_ticks.empty())
