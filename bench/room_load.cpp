@@ -6,7 +6,10 @@
 // channel 6 (check, or call the amount to call) when the turn flag says it is its turn, "0" on
 // channel 4 for a chip refresh. Every lobby-share-th player stays in the lobby instead and makes
 // the lobby's eight overview pulls after its table pull each interval. Like the player
-// program, a player whose requests of one interval are still running skips the next interval.
+// program, a player whose requests of one interval are still running skips the next interval,
+// and each player keeps its own rhythm (its next pull is one interval after the last one was due).
+// A request that finds its kept-alive connection closed by the server while it rested is sent once
+// more on a new connection, as HTTP client libraries do ("sent again").
 //
 // The rooms (practice tables, with bots) are prepared with the admin commands in the data
 // folder before the server starts; every player registers through the real pages (registration
@@ -97,7 +100,6 @@ struct Options
     int generators = 0;   // generator processes; 0: as many as the descriptor limit needs
 };
 
-// One kept-alive HTTP/1.1 client connection that sends its queued requests one at a time.
 // The most players a run takes.
 int mostPlayers(const Options& options)
 {
@@ -107,6 +109,7 @@ int mostPlayers(const Options& options)
     return most;
 }
 
+// One kept-alive HTTP/1.1 client connection that sends its queued requests one at a time.
 struct Connection
 {
     using Done = std::function<void(bool ok, std::string_view body)>;
@@ -114,10 +117,13 @@ struct Connection
     {
         std::string request;
         Done done;
+        bool retried = false;
     };
 
     int fd = -1;
     bool connecting = false;
+    // A reply came over this socket already, so the server may close it while it rests.
+    bool reused = false;
     bool busy = false;
     std::size_t sent = 0;
     std::string input;
@@ -153,6 +159,7 @@ struct Counters
 {
     std::uint64_t requests = 0;
     std::uint64_t errors = 0;
+    std::uint64_t retried = 0; // sent again after the server closed a resting connection
     std::uint64_t skipped = 0;
     std::uint64_t handAcks = 0;
     std::uint64_t actions = 0;
@@ -485,12 +492,22 @@ private:
         ::close(connection.fd);
         connection.fd = -1;
         connection.connecting = false;
+        connection.reused = false;
         connection.wantWrite = false;
     }
 
     void fail(Connection& connection)
     {
+        // As an HTTP client library does, a request that found its kept-alive connection closed by
+        // the server while it rested (no byte of a reply came) is sent once more on a new one.
+        const bool closedWhileResting = connection.reused && connection.input.empty();
         closeConnection(connection);
+        if (closedWhileResting && !connection.queue.front().retried) {
+            connection.queue.front().retried = true;
+            if (m_measuring) ++m_counters.retried;
+            startNext(connection);
+            return;
+        }
         if (m_measuring) ++m_counters.errors;
         auto pending = std::move(connection.queue.front());
         connection.queue.pop_front();
@@ -546,6 +563,7 @@ private:
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.started)
                     .count()));
         }
+        connection.reused = true;
         auto pending = std::move(connection.queue.front());
         connection.queue.pop_front();
         connection.busy = false;
@@ -925,7 +943,8 @@ std::string encode(const Counters& counters)
 {
     std::string out;
     for (std::uint64_t value :
-         {counters.requests, counters.errors, counters.skipped, counters.handAcks, counters.actions})
+         {counters.requests, counters.errors, counters.retried, counters.skipped, counters.handAcks,
+          counters.actions})
         out.append(reinterpret_cast<const char*>(&value), sizeof value);
     appendNumbers(out, counters.latencies);
     appendNumbers(out, counters.handled);
@@ -942,7 +961,8 @@ void addEncoded(Counters& counters, const std::string& text)
         at += size;
     };
     for (std::uint64_t* value :
-         {&counters.requests, &counters.errors, &counters.skipped, &counters.handAcks, &counters.actions}) {
+         {&counters.requests, &counters.errors, &counters.retried, &counters.skipped, &counters.handAcks,
+          &counters.actions}) {
         std::uint64_t part = 0;
         take(&part, sizeof part);
         *value += part;
@@ -1156,10 +1176,11 @@ void print(const Result& result)
                 "generator: p50 %.2f ms, p99 %.2f ms)\n",
                 result.players, result.rate, result.p50, result.p99, result.max, result.handledP50,
                 result.handledP99);
-    std::printf("         errors %llu  skipped ticks %llu  hand acks %llu  actions %llu  cpu s/s: servers %.2f "
-                "nginx %.2f generator %.2f (%.0f%% of the machine)  waiting for a core: servers %.2f "
-                "generator %.2f\n",
+    std::printf("         errors %llu  sent again %llu  skipped ticks %llu  hand acks %llu  actions %llu  cpu s/s: "
+                "servers %.2f nginx %.2f generator %.2f (%.0f%% of the machine)  waiting for a core: servers "
+                "%.2f generator %.2f\n",
                 static_cast<unsigned long long>(result.counters.errors),
+                static_cast<unsigned long long>(result.counters.retried),
                 static_cast<unsigned long long>(result.counters.skipped),
                 static_cast<unsigned long long>(result.counters.handAcks),
                 static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.nginxCpu,
