@@ -16,8 +16,8 @@ bool isListen(std::string_view listen)
 // The connections each nginx worker keeps open to each room server between requests.
 // - Pulls arrive in bursts (a hand ends at many tables at once, programs come back after a
 //   network outage). A burst beyond the kept connections opens new ones, each waiting for the
-//   room server to accept it, and closes them again afterwards: with 64 kept connections, one in
-//   twelve pulls of 2,000 players went over a fresh connection and the slowest pulls took 100 ms.
+//   room server to accept it, and closes them again afterwards: with 64 kept connections, bursts
+//   of a few hundred pulls sent one pull in twelve over a fresh connection.
 // - nginx closes a kept connection after 1,000 requests by default; the room server needs no
 //   such renewal.
 // - An idle connection is let go after 10 s, before the room server's own idle limit (15 s by
