@@ -2,8 +2,9 @@
 
 #include "lobby/PasswordFile.h"
 #include "platform/Text.h"
+#include "platform/TextScanner.h"
 
-#include <regex>
+#include <string>
 
 namespace vantor::lobbyrules {
 
@@ -29,12 +30,28 @@ int seatedRow(std::string_view reply)
     return marked ? row : 0;
 }
 
+namespace {
+
+// A balance as the room writes it: blanks, an optional minus, digits, optionally a point and more
+// digits, blanks.
+bool isPlainDecimal(std::string_view text)
+{
+    TextScanner scanner(text);
+    scanner.blanks();
+    scanner.literal('-');
+    if (!scanner.digits(1, std::string_view::npos)) return false;
+    if (scanner.literal('.') && !scanner.digits(1, std::string_view::npos)) return false;
+    scanner.blanks();
+    return scanner.atEnd();
+}
+
+} // namespace
+
 BuyIn checkBuyIn(char kind, std::int64_t minimum, std::int64_t maximum, std::string_view balance)
 {
     if (kind != 'C') return BuyIn::Accepted;
-    static const std::regex plainNumber(R"(\s*-?\d+(\.\d+)?\s*)");
     const std::string text(balance);
-    if (!std::regex_match(text, plainNumber)) return BuyIn::BelowMinimum;
+    if (!isPlainDecimal(text)) return BuyIn::BelowMinimum;
     const long double value = std::stold(text);
     if (value < static_cast<long double>(minimum)) return BuyIn::BelowMinimum;
     if (value > static_cast<long double>(maximum)) return BuyIn::AboveMaximum;

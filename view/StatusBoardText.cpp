@@ -1,10 +1,10 @@
 #include "view/StatusBoardText.h"
 
 #include "platform/Text.h"
+#include "platform/TextScanner.h"
 
 #include <charconv>
 #include <cstdio>
-#include <regex>
 
 namespace vantor {
 
@@ -103,31 +103,78 @@ std::string idLine(std::string_view playerId)
     return "ID :" + leftText(playerId, 6) + "  ";
 }
 
-std::string clockLine(std::string_view clock)
+namespace {
+
+// The hour, minute and AM/PM of a server clock, hours -1 when the text is no clock:
+// "YYYY-M-D H:MM[:SS]" (or a T before the hour), or "[M/D/YYYY ]H:MM[:SS][ AM|PM]", blanks
+// around either.
+struct ClockReading
 {
-    static const std::regex iso(R"(\s*\d{4}-\d{1,2}-\d{1,2}[ T](\d{1,2}):(\d{2})(:\d{2})?\s*)");
-    static const std::regex us(
-        R"(\s*(?:\d{1,2}/\d{1,2}/\d{4}\s+)?(\d{1,2}):(\d{2})(:\d{2})?\s*([AaPp][Mm])?\s*)");
-    const std::string text(clock);
-    std::smatch match;
-    int hours = -1, minutes = -1;
-    if (std::regex_match(text, match, iso)) {
-        hours = std::stoi(match[1]);
-        minutes = std::stoi(match[2]);
-    } else if (std::regex_match(text, match, us)) {
-        hours = std::stoi(match[1]);
-        minutes = std::stoi(match[2]);
-        const std::string half = asciiUpper(match[4].str());
-        if (!half.empty()) {
-            if (hours < 1 || hours > 12)
-                hours = -1;
-            else if (half == "AM")
-                hours = hours == 12 ? 0 : hours;
-            else
-                hours = hours == 12 ? 12 : hours + 12;
+    int hours = -1;
+    int minutes = -1;
+    std::string half;
+};
+
+void skipSeconds(TextScanner& scanner)
+{
+    const std::size_t at = scanner.position();
+    if (!(scanner.literal(':') && scanner.digits(2, 2))) scanner.moveTo(at);
+}
+
+ClockReading readClock(std::string_view text)
+{
+    ClockReading reading;
+    int hours = 0;
+    int minutes = 0;
+    TextScanner iso(text);
+    iso.blanks();
+    if (iso.digits(4, 4) && iso.literal('-') && iso.digits(1, 2) && iso.literal('-') && iso.digits(1, 2) &&
+        iso.oneOf(" T") && iso.digits(1, 2, &hours) && iso.literal(':') && iso.digits(2, 2, &minutes)) {
+        skipSeconds(iso);
+        iso.blanks();
+        if (iso.atEnd()) {
+            reading.hours = hours;
+            reading.minutes = minutes;
+            return reading;
         }
     }
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return text + " ZNT";
+    TextScanner us(text);
+    us.blanks();
+    const std::size_t dateAt = us.position();
+    if (!(us.digits(1, 2) && us.literal('/') && us.digits(1, 2) && us.literal('/') && us.digits(4, 4) &&
+          us.blanks()))
+        us.moveTo(dateAt);
+    if (!(us.digits(1, 2, &hours) && us.literal(':') && us.digits(2, 2, &minutes))) return reading;
+    skipSeconds(us);
+    us.blanks();
+    const std::size_t halfAt = us.position();
+    if (us.oneOf("AaPp") && us.oneOf("Mm"))
+        reading.half = asciiUpper(text.substr(halfAt, 2));
+    else
+        us.moveTo(halfAt);
+    us.blanks();
+    if (!us.atEnd()) return reading;
+    reading.hours = hours;
+    reading.minutes = minutes;
+    return reading;
+}
+
+} // namespace
+
+std::string clockLine(std::string_view clock)
+{
+    const ClockReading reading = readClock(clock);
+    int hours = reading.hours;
+    const int minutes = reading.minutes;
+    if (hours >= 0 && !reading.half.empty()) {
+        if (hours < 1 || hours > 12)
+            hours = -1;
+        else if (reading.half == "AM")
+            hours = hours == 12 ? 0 : hours;
+        else
+            hours = hours == 12 ? 12 : hours + 12;
+    }
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::string(clock) + " ZNT";
     char line[16];
     std::snprintf(line, sizeof line, "%02d:%02d", hours, minutes);
     return std::string(line) + " ZNT";

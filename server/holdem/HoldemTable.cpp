@@ -18,7 +18,6 @@
 namespace vantor::server {
 namespace {
 
-constexpr int SeatCount = HoldemTable::SeatCount;
 constexpr std::size_t NameLimit = 30;
 constexpr int TalkBlockLines = 20;
 

@@ -9,8 +9,8 @@ NetworkFaultWindow::NetworkFaultWindow() : m_model("Form9", Caption, Twips{0, 0,
     const char* lines[] = {
         "Vantor Poker Rooms - Network Alert - Your Connection ",
         "A Network Fault has been detected ERR 308 ",
-        "This monitor panel will check the server status and connect automaticly when the Server is "
-        "available. Check your Internet connection for proper operation.",
+        ("This monitor panel will check the server status and connect automaticly when the Server is "
+         "available. Check your Internet connection for proper operation."),
         "Reconnect attempts 0",
     };
     const Twips places[] = {

@@ -151,7 +151,15 @@ TEST(PlayerLabels, ClockLineReadsTheServersDateAndTime)
                                                          {"soon", "soon ZNT"},
                                                          {"", " ZNT"},
                                                          {"25:10", "25:10 ZNT"},
-                                                         {"13:00 PM", "13:00 PM ZNT"}};
+                                                         {"13:00 PM", "13:00 PM ZNT"},
+                                                         {" 2026-1-2T3:04 ", "03:04 ZNT"},
+                                                         {"1/2/2026\t7:08am", "07:08 ZNT"},
+                                                         {"9:05PM", "21:05 ZNT"},
+                                                         {"6:2", "6:2 ZNT"},
+                                                         {"7:08:5", "7:08:5 ZNT"},
+                                                         {"2026-12-13 21:05 PM", "2026-12-13 21:05 PM ZNT"},
+                                                         {"12/13/26 9:05", "12/13/26 9:05 ZNT"},
+                                                         {"12/13/2026", "12/13/2026 ZNT"}};
     for (const auto& [clock, line] : cases)
         EXPECT_EQ(boardtext::clockLine(clock), line) << clock;
 }
