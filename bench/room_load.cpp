@@ -942,9 +942,8 @@ void appendNumbers(std::string& out, const std::vector<std::uint32_t>& values)
 std::string encode(const Counters& counters)
 {
     std::string out;
-    for (std::uint64_t value :
-         {counters.requests, counters.errors, counters.retried, counters.skipped, counters.handAcks,
-          counters.actions})
+    for (std::uint64_t value : {counters.requests, counters.errors, counters.retried, counters.skipped,
+                                counters.handAcks, counters.actions})
         out.append(reinterpret_cast<const char*>(&value), sizeof value);
     appendNumbers(out, counters.latencies);
     appendNumbers(out, counters.handled);
@@ -960,9 +959,8 @@ void addEncoded(Counters& counters, const std::string& text)
         std::memcpy(out, text.data() + at, size);
         at += size;
     };
-    for (std::uint64_t* value :
-         {&counters.requests, &counters.errors, &counters.retried, &counters.skipped, &counters.handAcks,
-          &counters.actions}) {
+    for (std::uint64_t* value : {&counters.requests, &counters.errors, &counters.retried, &counters.skipped,
+                                 &counters.handAcks, &counters.actions}) {
         std::uint64_t part = 0;
         take(&part, sizeof part);
         *value += part;
@@ -1176,16 +1174,16 @@ void print(const Result& result)
                 "generator: p50 %.2f ms, p99 %.2f ms)\n",
                 result.players, result.rate, result.p50, result.p99, result.max, result.handledP50,
                 result.handledP99);
-    std::printf("         errors %llu  sent again %llu  skipped ticks %llu  hand acks %llu  actions %llu  cpu s/s: "
-                "servers %.2f nginx %.2f generator %.2f (%.0f%% of the machine)  waiting for a core: servers "
-                "%.2f generator %.2f\n",
-                static_cast<unsigned long long>(result.counters.errors),
-                static_cast<unsigned long long>(result.counters.retried),
-                static_cast<unsigned long long>(result.counters.skipped),
-                static_cast<unsigned long long>(result.counters.handAcks),
-                static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.nginxCpu,
-                result.generatorCpu, 100.0 * result.generatorCpu / cores(), result.serverWait,
-                result.generatorWait);
+    std::printf(
+        "         errors %llu  sent again %llu  skipped ticks %llu  hand acks %llu  actions %llu  cpu s/s: "
+        "servers %.2f nginx %.2f generator %.2f (%.0f%% of the machine)  waiting for a core: servers "
+        "%.2f generator %.2f\n",
+        static_cast<unsigned long long>(result.counters.errors),
+        static_cast<unsigned long long>(result.counters.retried),
+        static_cast<unsigned long long>(result.counters.skipped),
+        static_cast<unsigned long long>(result.counters.handAcks),
+        static_cast<unsigned long long>(result.counters.actions), result.serverCpu, result.nginxCpu,
+        result.generatorCpu, 100.0 * result.generatorCpu / cores(), result.serverWait, result.generatorWait);
     std::fflush(stdout);
 }
 

@@ -159,17 +159,17 @@ private:
         // A read rather than a wait for readability: the read is tried at once and, when nothing
         // is there yet, waits on the connection's standing registration, whereas every wait
         // would register the connection with the kernel's event set once more.
-        const std::size_t room = std::min(std::max<std::size_t>(FirstReadBytes, m_buffer.capacity()),
-                                          m_buffer.max_size());
-        m_socket.async_read_some(m_buffer.prepare(room), [self = shared_from_this()](beast::error_code error,
-                                                                                     std::size_t bytes) {
-            if (error || bytes == 0 || !self->m_socket.is_open()) {
-                self->close();
-                return;
-            }
-            self->m_buffer.commit(bytes);
-            self->parseBuffered();
-        });
+        const std::size_t room =
+            std::min(std::max<std::size_t>(FirstReadBytes, m_buffer.capacity()), m_buffer.max_size());
+        m_socket.async_read_some(m_buffer.prepare(room),
+                                 [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                                     if (error || bytes == 0 || !self->m_socket.is_open()) {
+                                         self->close();
+                                         return;
+                                     }
+                                     self->m_buffer.commit(bytes);
+                                     self->parseBuffered();
+                                 });
     }
 
     // A request usually arrives whole in one read: its header is parsed here at once, and only

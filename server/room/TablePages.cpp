@@ -49,7 +49,8 @@ AccountBook::Proof proofOf(const HttpRequest& request)
         const std::string* value = request.find(name);
         return value ? *value : none;
     };
-    return AccountBook::proofOf(valueOf(query::PlayerId), valueOf(query::BrowserPN), valueOf(query::BrowserPP));
+    return AccountBook::proofOf(valueOf(query::PlayerId), valueOf(query::BrowserPN),
+                                valueOf(query::BrowserPP));
 }
 
 // caller() with the proof of the request's id made and the accounts lock held.

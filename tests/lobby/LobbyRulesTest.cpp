@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyInCase{'C', "-200", BuyIn::BelowMinimum}, BuyInCase{'C', " 200 ", BuyIn::Accepted},
                       BuyInCase{'C', "200.", BuyIn::BelowMinimum}, BuyInCase{'C', "1e3", BuyIn::BelowMinimum},
                       BuyInCase{'C', "-", BuyIn::BelowMinimum}, BuyInCase{'C', "250.5", BuyIn::Accepted},
-                      BuyInCase{'P', "", BuyIn::Accepted},
-                      BuyInCase{'P', "0", BuyIn::Accepted}, BuyInCase{'P', "99999999", BuyIn::Accepted}));
+                      BuyInCase{'P', "", BuyIn::Accepted}, BuyInCase{'P', "0", BuyIn::Accepted},
+                      BuyInCase{'P', "99999999", BuyIn::Accepted}));
 
 TEST(BuyInCheckLimits, LimitsBeyondSixteenBitsCompareExactly)
 {

@@ -17,12 +17,12 @@ TEST(ClientAddress, KeysCountIpv4HostsAndIpv6Networks)
         {"127.0.0.1", "127.0.0.1"},
         {"0.0.0.0", "0.0.0.0"},
         {"255.255.255.255", "255.255.255.255"},
-        {"1.2.3.256", "1.2.3.256"},         // no address: kept as it is
-        {"1.2.3", "1.2.3"},                 // too few numbers
-        {"1.2.3.4.5", "1.2.3.4.5"},         // too many
-        {"1.2.3.4 ", "1.2.3.4 "},           // a trailing blank
-        {"1.2.3.1234", "1.2.3.1234"},       // a number of four digits
-        {"01.2.3.4", "01.2.3.4"},           // a leading zero is no dotted address
+        {"1.2.3.256", "1.2.3.256"},   // no address: kept as it is
+        {"1.2.3", "1.2.3"},           // too few numbers
+        {"1.2.3.4.5", "1.2.3.4.5"},   // too many
+        {"1.2.3.4 ", "1.2.3.4 "},     // a trailing blank
+        {"1.2.3.1234", "1.2.3.1234"}, // a number of four digits
+        {"01.2.3.4", "01.2.3.4"},     // a leading zero is no dotted address
         {"::ffff:10.1.2.3", "10.1.2.3"},
         {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
         {"2001:db8:1:2::1", "2001:db8:1:2::/64"},

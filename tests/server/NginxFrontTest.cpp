@@ -1,5 +1,5 @@
-#include "server/cli/LimitOptions.h"
 #include "server/shard/NginxFront.h"
+#include "server/cli/LimitOptions.h"
 #include "server/shard/RoomBlockGate.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,8 @@ TEST(NginxFrontTest, UpstreamConnectionsAreKeptAndLetGoBeforeTheRoomServerCloses
         }
     }
     EXPECT_EQ(upstreams, 2);
-    for (const char* directive : {"    keepalive 1024;", "    keepalive_requests 1000000;", "    keepalive_timeout 10s;"})
+    for (const char* directive :
+         {"    keepalive 1024;", "    keepalive_requests 1000000;", "    keepalive_timeout 10s;"})
         EXPECT_NE(config->find(std::string(directive) + "\n"), std::string::npos) << directive;
 }
 
