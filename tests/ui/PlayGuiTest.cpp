@@ -130,13 +130,17 @@ TEST(PlayGuiTest, TypedPickedAndSlidAmountsAreWhatTheRoomReceives)
     };
     for (Way way : {Typed, Preset, Slid}) {
         SCOPED_TRACE(way);
-        // Wait for a turn where a bet or raise is possible, checking or calling the others.
+        // Wait for a turn where a bet or raise is possible, checking or calling the others. The
+        // presets reach the smallest raise only while a bot has not raised past the largest one
+        // (the program rightly sends nothing below the smallest raise).
+        const std::int64_t largestPreset = presets->itemText(presets->count() - 1).toLongLong();
         bool ready = false;
         for (int turns = 0; turns < 12 && !ready; ++turns) {
             ASSERT_TRUE(rig.waitForMyTurn());
             const TransferValues& v = rig.table().values();
             ready = rig.shown("Form1", at(ActionButtons, BetRaise)) && amountBox->isEnabled() &&
-                    number(v.MyChips) >= number(v.ToCall) + 3 * number(v.MinBet) + 100;
+                    number(v.MyChips) >= number(v.ToCall) + 3 * number(v.MinBet) + 100 &&
+                    (way != Preset || number(v.MinBet) <= largestPreset);
             if (!ready) {
                 const int button = rig.shown("Form1", at(ActionButtons, Check)) ? Check : Call;
                 clickOn(rig.widget("Form1", at(ActionButtons, button)));
