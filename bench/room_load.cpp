@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -939,12 +940,18 @@ void appendNumbers(std::string& out, const std::vector<std::uint32_t>& values)
     out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(std::uint32_t));
 }
 
+// The counters that are plain numbers, in the order they travel between the processes.
+template <typename SomeCounters> auto numberCounters(SomeCounters& counters)
+{
+    return std::array{&counters.requests, &counters.errors,   &counters.retried,
+                      &counters.skipped,  &counters.handAcks, &counters.actions};
+}
+
 std::string encode(const Counters& counters)
 {
     std::string out;
-    for (std::uint64_t value : {counters.requests, counters.errors, counters.retried, counters.skipped,
-                                counters.handAcks, counters.actions})
-        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    for (const std::uint64_t* value : numberCounters(counters))
+        out.append(reinterpret_cast<const char*>(value), sizeof *value);
     appendNumbers(out, counters.latencies);
     appendNumbers(out, counters.handled);
     return out;
@@ -959,8 +966,7 @@ void addEncoded(Counters& counters, const std::string& text)
         std::memcpy(out, text.data() + at, size);
         at += size;
     };
-    for (std::uint64_t* value : {&counters.requests, &counters.errors, &counters.retried, &counters.skipped,
-                                 &counters.handAcks, &counters.actions}) {
+    for (std::uint64_t* value : numberCounters(counters)) {
         std::uint64_t part = 0;
         take(&part, sizeof part);
         *value += part;

@@ -1,5 +1,7 @@
 #include "view/Pictures.h"
 
+#include "platform/Text.h"
+
 namespace vantor::pictures {
 
 std::vector<std::string> allKeys()
@@ -53,14 +55,8 @@ std::optional<int> keyIndex(std::string_view key, std::string_view family, int l
         key[family.size()] != '/')
         return std::nullopt;
     const std::string_view digits = key.substr(family.size() + 1);
-    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
+    if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
+    return plainNumber(digits, low, high);
 }
 
 } // namespace vantor::pictures

@@ -34,7 +34,7 @@ int runAdminOnFolder(const std::string& folder, const std::vector<std::string>& 
 {
     try {
         SqliteRoomStore store(folder);
-        FolderLock lock(folder, "VantorRoom.lock");
+        FolderLock lock(folder, SqliteRoomStore::LockFileName);
         if (lock.acquired()) {
             SodiumRandom random;
             SystemRoomClock clock;

@@ -35,7 +35,7 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
 
     try {
         SqliteRoomStore store(options.data);
-        FolderLock lock(options.data, "VantorRoom.lock");
+        FolderLock lock(options.data, SqliteRoomStore::LockFileName);
         if (!lock.acquired()) {
             err << "error: another VantorRoom serves the data folder " << options.data << "\n";
             return 1;

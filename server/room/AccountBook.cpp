@@ -153,22 +153,13 @@ AccountBook::Account* AccountBook::authenticate(const Proof& proof, const std::s
 
 AccountBook::Account* AccountBook::identify(const std::string& id)
 {
-    const std::string prefix = prefixOf(id);
-    auto found = m_accounts.find(prefix);
-    if (prefix.empty() || found == m_accounts.end()) return nullptr;
-    return sameHash(found->second.secretHash, hashSecret(prefix, id.substr(PrefixLength))) ? &found->second
-                                                                                           : nullptr;
+    return identify(proofOf(id, {}, {}));
 }
 
 AccountBook::Account* AccountBook::authenticate(const std::string& id, const std::string& room,
                                                 const std::string& pn, const std::string& pp)
 {
-    Account* account = identify(id);
-    if (!account) return nullptr;
-    auto registration = account->registrations.find(room);
-    if (registration == account->registrations.end()) return nullptr;
-    const auto hash = hashCredentials(account->prefix, id.substr(PrefixLength), pn, pp);
-    return sameHash(registration->second.credentialHash, hash) ? account : nullptr;
+    return authenticate(proofOf(id, pn, pp), room);
 }
 
 AccountBook::Account* AccountBook::byPrefix(const std::string& prefix)

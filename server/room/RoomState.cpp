@@ -114,12 +114,6 @@ int RoomState::tableOf(const Room& room, const std::string& prefix) const
     return -1;
 }
 
-int RoomState::playerTable(const Room& room, const std::string& prefix)
-{
-    const int position = tableOf(room, prefix);
-    return position >= 0 ? position : lastTable(room, prefix);
-}
-
 int RoomState::lastTable(const Room& room, const std::string& prefix)
 {
     std::lock_guard lock(m_accountsMutex);

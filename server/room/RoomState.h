@@ -136,9 +136,6 @@ public:
     // The position of the table where the player sits in the room, or -1 (tables held: all
     // three of the room).
     int tableOf(const Room& room, const std::string& prefix) const;
-    // The table the player's pulls and pushes go to: where the player sits, else where the
-    // player sat last in this room (-1: none). Tables held: all three of the room.
-    int playerTable(const Room& room, const std::string& prefix);
     // Where the player sat last in this room (-1: none); takes the accounts lock.
     int lastTable(const Room& room, const std::string& prefix);
     // The same with the accounts lock held.

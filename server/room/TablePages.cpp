@@ -37,10 +37,6 @@ std::string fieldEnded(std::string_view text)
     return ended;
 }
 
-} // namespace
-
-namespace {
-
 // The proof of the id and credentials a request carries, made before any lock is taken.
 AccountBook::Proof proofOf(const HttpRequest& request)
 {

@@ -40,6 +40,15 @@ std::string lobbyBackdrop(const std::string& title, const std::string& column)
            column + "\n</aside></body></html>\n";
 }
 
+// The names seated at a table, escaped and joined by commas; empty when no one sits there.
+std::string seatedNames(const TableLine& line)
+{
+    std::string names;
+    for (const auto& name : line.seated)
+        names += (names.empty() ? "" : ", ") + escapeHtml(name);
+    return names;
+}
+
 std::string labelledPart(const std::string& description, std::size_t index)
 {
     std::size_t start = 0;
@@ -61,9 +70,7 @@ std::string tableRows(const std::vector<TableLine>& tables)
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const auto& line = tables[i];
         const auto stakes = readTableStakes(line.description);
-        std::string seated;
-        for (const auto& name : line.seated)
-            seated += (seated.empty() ? "" : ", ") + escapeHtml(name);
+        std::string seated = seatedNames(line);
         if (seated.empty()) seated = "no one yet";
         const std::string limit = labelledPart(line.description, 2);
         rows += "<tr><td>" + std::to_string(i + 1) + "</td><td>" +
@@ -101,9 +108,7 @@ std::string roomLobby(const std::string& code, const std::vector<TableLine>& tab
 {
     std::string seated;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        std::string names;
-        for (const auto& name : tables[i].seated)
-            names += (names.empty() ? "" : ", ") + escapeHtml(name);
+        const std::string names = seatedNames(tables[i]);
         if (!names.empty()) seated += "<p><b>Table " + std::to_string(i + 1) + "</b><br>" + names + "</p>";
     }
     if (seated.empty()) seated = "<p>No one is seated yet.</p>";

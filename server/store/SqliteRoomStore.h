@@ -22,6 +22,9 @@ public:
     SqliteRoomStore& operator=(const SqliteRoomStore&) = delete;
 
     static constexpr const char* FileName = "VantorRoom.db";
+    // The lock file beside it that the serving process (or an admin command that finds none)
+    // holds, so that two processes never open the same data.
+    static constexpr const char* LockFileName = "VantorRoom.lock";
 
     int returnStacks() override;
     int removeOrphanAccounts() override;
