@@ -12,7 +12,8 @@ namespace vantor {
 // pull the program compares the room's field 77 with the mode and sends the mode again when they
 // differ (a lost push, or a seat taken again that the room still keeps out). While the mode is on,
 // a turn of a hand dealt before is answered by itself (check with nothing to call, else fold), and
-// `HandsSatOut` counts the hands the room dealt without this seat, so the count is what the room did.
+// `HandsSatOut` counts the hands the room dealt without this seat (at each deal command), so the
+// count is what the room did.
 class SitOut
 {
 public:
@@ -24,7 +25,8 @@ public:
 
     void buttonClick();
     void badgeClick();
-    // The new hand: counts the hand while the mode is on and the room dealt it without this seat.
+    // The deal: counts the hand while the mode is on and the room dealt it without this seat (the
+    // seats of field 165 are final only once the cards are out).
     void countHand();
     // After a pull: the room learns the mode again when its field 77 says otherwise.
     void matchRoom();

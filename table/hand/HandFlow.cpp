@@ -107,7 +107,6 @@ void HandFlow::newHand()
     form[RaiseField].text = minimum;
     form[RaiseTotal].text = minimum;
     state.SeatRequestPending = 0;
-    m_sitOut.countHand();
     if (steps) steps->seats.AmBlindDiskPlace();
     form.touch();
 }
@@ -123,6 +122,7 @@ void HandFlow::deal()
     if (state.ChipViewMode == ChipStacksDrawing::BetView)
         ChipStacksDrawing::hideChips(form, ChipStacksDrawing::PotBase);
     hideBadgeUnlessSittingOut();
+    m_sitOut.countHand();
     state.DealSeen = 0;
     if (m_context.steps) m_context.steps->seats.AmBlindDiskPlace();
     DealTheBlind();

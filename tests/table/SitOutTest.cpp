@@ -50,7 +50,7 @@ TEST(SitOutTest, CountsTheHandsTheRoomDealtWithoutTheSeat)
         rig.state().SitOutMode = k.mode;
         rig.state().HandsSatOut = 2;
         rig.record().set(field::DealtSeats, k.dealt);
-        rig.window.steps().hand.newHand();
+        rig.window.steps().hand.deal();
         EXPECT_EQ(rig.state().HandsSatOut, k.count);
         if (k.count == 3) {
             EXPECT_EQ(rig.form()[controls::SitOutCount].text, std::to_string(k.count));
