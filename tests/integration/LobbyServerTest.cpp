@@ -333,6 +333,23 @@ TEST_F(LobbyServerTest, RowEightSeatsAtPositionOneTwoRoomsUp)
     EXPECT_GE(table().record().ownSeat(), 1);
 }
 
+// Taking a seat ends sit-out mode and its count, and the room deals the new seat in.
+TEST_F(LobbyServerTest, TakingASeatEndsSitOutAndItsCount)
+{
+    startBound();
+    table().state().SitOutMode = 1;
+    table().state().HandsSatOut = 3;
+    table().form()[controls::SitOutBadge].visible = true;
+    table().form()[controls::SitOutCount].visible = true;
+    takeSeatAtRow(1);
+    ASSERT_TRUE(table().form().visible);
+    EXPECT_EQ(table().state().SitOutMode, 0);
+    EXPECT_EQ(table().state().HandsSatOut, 0);
+    EXPECT_FALSE(table().form()[controls::SitOutBadge].visible);
+    EXPECT_FALSE(table().form()[controls::SitOutCount].visible);
+    EXPECT_EQ(table().record()[field::SitOut], "0");
+}
+
 // The sounds of the lobby's moments reach the sound player: binding the room, taking a seat and
 // leaving the table; none while the player has muted them.
 TEST_F(LobbyServerTest, BindingSeatingAndLeavingPlayTheirSounds)
