@@ -69,7 +69,7 @@ struct HoldemTable::State : HoldemTableState
         return seat.occupied && !seat.departed && !seat.sittingOut && bets[index].stack > 0;
     }
 
-    // A player of the table (not a bot) who still sits here.
+    // The seat's player (or bot) still sits there: occupied and not departed.
     bool present(int index) const { return seats[index].occupied && !seats[index].departed; }
 
     int playableCount() const
