@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table.push(player, operation, value, now);
         }
         for (const auto& event : table.takeEvents())
-            if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
+            if (event.leavesTable()) returned += event.chips;
         FUZZ_CHECK(table.chipsOnTable() + returned == total);
         table.fillRecord(player, fields);
         for (const auto& text : fields)

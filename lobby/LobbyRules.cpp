@@ -54,34 +54,19 @@ BuyIn checkBuyIn(char kind, std::int64_t minimum, std::int64_t maximum, std::str
     if (!isPlainDecimal(text)) return BuyIn::BelowMinimum;
     const long double value = std::stold(text);
     if (value < static_cast<long double>(minimum)) return BuyIn::BelowMinimum;
-    if (value > static_cast<long double>(maximum)) return BuyIn::AboveMaximum;
+    if (value > static_cast<long double>(maximum)) return BuyIn::AtMaximum;
     return BuyIn::Accepted;
 }
 
-std::string buyInMessage(BuyIn result, std::int64_t minimum, std::int64_t maximum)
+std::string buyInMessage(BuyIn result, std::int64_t minimum)
 {
-    switch (result) {
-    case BuyIn::BelowMinimum:
-        return "Min Buy In is " + std::to_string(minimum) + " You need more chips to enter this game";
-    case BuyIn::AboveMaximum:
-        return "Max Buy In is " + std::to_string(maximum) + " You need LESS CHIPS to enter this game";
-    case BuyIn::Accepted:
-        break;
-    }
-    return {};
+    if (result != BuyIn::BelowMinimum) return {};
+    return "Min Buy In is " + std::to_string(minimum) + " You need more chips to enter this game";
 }
 
 std::string buyInTitle(BuyIn result)
 {
-    switch (result) {
-    case BuyIn::BelowMinimum:
-        return "Additional chips are required";
-    case BuyIn::AboveMaximum:
-        return "Less chips are required to join";
-    case BuyIn::Accepted:
-        break;
-    }
-    return {};
+    return result == BuyIn::BelowMinimum ? "Additional chips are required" : std::string();
 }
 
 std::string passwordHint(std::string_view storedLine)

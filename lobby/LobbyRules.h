@@ -19,18 +19,20 @@ int seatedRow(std::string_view reply);
 
 enum class BuyIn
 {
-    Accepted,
-    BelowMinimum,
-    AboveMaximum,
+    Accepted,     // the whole balance goes to the table
+    AtMaximum,    // the table takes its maximum; the rest stays in the balance
+    BelowMinimum, // refused
 };
 
 // The buy-in check of a table of kind 'C' (cash) or 'P' (practice). Practice tables accept any
-// balance. At a cash table a balance equal to either limit passes; a balance that is empty or not
-// a plain decimal number ("250", "250.75") counts as below the minimum.
+// balance. At a cash table a balance from the minimum up is taken (a balance equal to either
+// limit passes), as online rooms do: above the maximum the player buys in for the maximum (the
+// room takes no more). A balance that is empty or not a plain decimal number ("250", "250.75")
+// counts as below the minimum.
 BuyIn checkBuyIn(char kind, std::int64_t minimum, std::int64_t maximum, std::string_view balance);
 
-// The message and title the buy-in check shows when it refuses.
-std::string buyInMessage(BuyIn result, std::int64_t minimum, std::int64_t maximum);
+// The message and title the buy-in check shows when it refuses (empty for a balance it takes).
+std::string buyInMessage(BuyIn result, std::int64_t minimum);
 std::string buyInTitle(BuyIn result);
 
 // The caption of the "Forgot Your Password" link once clicked. The password file holds a salted

@@ -282,7 +282,8 @@ void LobbyWindow::leaveRoom()
     m_model[TakeSeat].enabled = false;
     if (TableWindow* table = m_handOver.tableWindow()) {
         table->timers().Timer3.setEnabled(false);
-        table->link().sendOfflineNotice();
+        // Once more when the room did not confirm it: the tick that would send it again stops here.
+        if (!table->link().sendOfflineNotice()) table->link().retryOfflineNotice();
         table->record().set(field::Nickname, {});
         table->record().set(field::Balance, {});
         table->record().set(field::PlayerId, {});
@@ -316,9 +317,16 @@ void LobbyWindow::leaveProgram()
     if (m_leaving) return;
     m_leaving = true;
     TableWindow* table = m_handOver.tableWindow();
-    if (table) table->timers().Timer3.setEnabled(false);
-    if (table && !m_login.KeyHost.empty()) table->link().sendOfflineNotice();
-    if (table) table->state().ExitMode = 2;
+    if (table) {
+        table->timers().Timer3.setEnabled(false);
+        table->steps().hand.betting().endTurn();
+        // The seat must not outlive the program: a notice the room did not confirm (this one, or one
+        // of an earlier leave still waiting) is sent once more before the program ends.
+        RoomLink& link = table->link();
+        if (!link.login().KeyHost.empty()) link.sendOfflineNotice();
+        link.retryOfflineNotice();
+        table->state().ExitMode = 2;
+    }
     m_handOver.unloadTableWindow();
     m_model.visible = false;
     m_model.touch();

@@ -274,8 +274,10 @@ TableWindow& PlayerProgram::loadTableWindow()
                                                 connection(ConnectionName::TablePush),
                                                 connection(ConnectionName::Lobby), m_sounds, m_folder);
         m_table->attachLobby(m_lobby.get());
+        // The invitation names the room of the table the player sits at (a row of a following room
+        // seats him in that room), not the lobby's room.
         m_invite = std::make_unique<InviteFriend>(m_table->form(), connection(ConnectionName::Lobby), m_maker,
-                                                  [this] { return m_lobby->login().KeyHost; });
+                                                  [this] { return m_table->link().login().KeyHost; });
         m_table->setSideControls([this](const std::string& control) { return m_invite->click(control); });
         m_table->menus().attachSideWindows(this);
         // "&Contact Support" opens the support site named in the settings, else the maker's.

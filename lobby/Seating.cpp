@@ -5,6 +5,7 @@
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
+#include "table/entry/TableEntry.h"
 #include "table/link/RoomHost.h"
 #include "table/link/SeatedPlayers.h"
 #include "table/showdown/ShowdownControls.h"
@@ -51,9 +52,9 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     const auto buyIn =
         rejoin ? lobbyrules::BuyIn::Accepted
                : lobbyrules::checkBuyIn(m_gameKind, minimum, maximum, table.record()[field::Balance]);
-    if (buyIn != lobbyrules::BuyIn::Accepted) {
-        m_messages.message(lobbyrules::buyInMessage(buyIn, minimum, maximum), lobbyrules::buyInTitle(buyIn));
-        return buyIn == lobbyrules::BuyIn::BelowMinimum ? Result::BelowMinimum : Result::AboveMaximum;
+    if (buyIn == lobbyrules::BuyIn::BelowMinimum) {
+        m_messages.message(lobbyrules::buyInMessage(buyIn, minimum), lobbyrules::buyInTitle(buyIn));
+        return Result::BelowMinimum;
     }
 
     const std::string reply = multiRoomCheck(m_lobby, table.link().login());
@@ -71,6 +72,7 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
 
     LoginValues& login = table.link().login();
     login.KeyHost = roomhost::following(login.LobbyHost, (m_seatedRow - 1) / 3);
+    table.link().dropOfflineNotice(login.KeyHost);
     table.record().set(field::TableHost, login.KeyHost);
     const std::string choice = std::to_string((m_seatedRow - 1) % 3);
     table.record().set(field::TablePosition, choice);
@@ -82,7 +84,7 @@ Seating::Result Seating::takeSeat(TableWindow& table, int selectedRow)
     setVisible(table.form(), controls::DealerStatus, true);
 
     if (table.form().visible) {
-        table.form().touch();
+        TableEntry(table.context()).takeSeat(false);
         return Result::Switched;
     }
     enterTable(table);
@@ -107,7 +109,7 @@ void Seating::enterTable(TableWindow& table)
     table.state().SeatedFlag = 1;
     table.context().sounds.play("all_in.wma");
     setVisible(form, showdown::ProgressBoard, false);
-    table.steps().reset.ClearTheTable();
+    TableEntry(table.context()).takeSeat(true);
     setVisible(form, controls::TableMonitor, true);
     setVisible(form, controls::ProgressImage, true);
     form.visible = true;

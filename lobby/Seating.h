@@ -11,15 +11,19 @@ namespace vantor {
 // Taking a seat at the table of a lobby row (1 to 12). Row r is table position (r - 1) mod 3 of
 // the room (r - 1) div 3 rooms after LobbyHost.
 //
-// A cash table ("C") refuses a balance (field 70) below its minimum or above its maximum buy-in
-// with a message; a practice table takes any balance. The multi-room check then refuses a player
+// A cash table ("C") refuses a balance (field 70) below its minimum buy-in with a message; a
+// balance above its maximum buys in for the maximum (the room takes no more, the rest stays in the
+// balance); a practice table takes any balance. The multi-room check then refuses a player
 // already seated in the room ("Login Violation Select Again"); an empty reply stops silently.
 // Otherwise the table window is prepared (Quit Table shown, countdown, winners and talk marker
-// hidden, showdown timer off), `KeyHost` and field 191 become the row's room, the table position
-// is written into field 64 and pushed on channel 3 to that room, the new room's record is pulled,
-// the seat request is kept for one re-send and the dealer status picture is shown. When the table
-// window is not shown yet the player enters it: at-table and seated flags 1, the all-in sound,
-// progress board hidden, the table reset, the table monitor and progress image shown.
+// hidden, showdown timer off), `KeyHost` and field 191 become the row's room (an offline notice
+// still waiting for that room is dropped), the table position is written into field 64 and
+// pushed on channel 3 to that room, the new room's record is pulled, the seat request is kept for
+// one re-send and the dealer status picture is shown. The window then takes the seat as
+// TableEntry says (sit-out off and its count at 0, the names, stacks and markers of the new
+// table). When the table window is not shown yet the player enters it: at-table and seated flags
+// 1, the all-in sound, progress board hidden, the window cleared of the last table, the table
+// monitor and progress image shown.
 class Seating
 {
 public:
@@ -27,7 +31,6 @@ public:
     {
         NoRow,         // no row selected; nothing done
         BelowMinimum,  // message shown; nothing changed
-        AboveMaximum,  // message shown; nothing changed
         NoReply,       // the multi-room check gave no reply; nothing changed
         AlreadySeated, // message shown; the take-seat button is to be disabled
         Switched,      // the table window was already shown: it now follows the new table

@@ -16,7 +16,8 @@ constexpr int SeatCount = 9;
 constexpr int ReplyHead = 0; // pads the pull reply; never read
 constexpr int PlayerId = 1;
 constexpr int HandCommand = 2;
-constexpr int Unused3 = 3;
+// The player used his time bank: "1" pushed on channel 5; the room adds its seconds to the turn.
+constexpr int TimeBank = 3;
 constexpr int Chips = 6;
 constexpr int Action = 7;
 constexpr int Flop = 8;
@@ -37,13 +38,16 @@ constexpr int SeatStacks = 31;     // seat n at 30 + n
 constexpr int SeatLastBets = 40;   // seat n at 39 + n
 constexpr int SponsorMedia = 50;   // five addresses, 50 to 54
 constexpr int SponsorMediaCount = 5;
-constexpr int Unused63 = 63;
+// While this player is to act: the whole seconds left until the room acts for him; else "0".
+constexpr int TurnSecondsLeft = 63;
 constexpr int TablePosition = 64;
 constexpr int TableMarkFirst = 68;
 constexpr int PrizePoints = 69;
 constexpr int Balance = 70;
 constexpr int FirstHandMark = 76;
-constexpr int Unused77 = 77;
+// "1" while this player sits out (the room deals him no cards and posts no blinds for him), else
+// "0"; the program pushes the player's choice on channel 9 and the room shows what it keeps.
+constexpr int SitOut = 77;
 constexpr int SeatVideos = 78;     // seat n at 77 + n
 constexpr int MarkerCode = 87;
 constexpr int TableMarkSecond = 88;

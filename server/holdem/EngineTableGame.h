@@ -16,6 +16,7 @@ public:
         return m_table.seat(playerId, name, chips);
     }
     void leave(const std::string& playerId) override { m_table.leave(playerId); }
+    void rejoin(const std::string& playerId) override { m_table.rejoin(playerId); }
     void push(const std::string& playerId, int channel, const std::string& value, TimePoint now) override
     {
         m_table.push(playerId, channel, value, now);

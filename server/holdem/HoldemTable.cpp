@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t NameLimit = 30;
 constexpr int TalkBlockLines = 20;
+// How often one turn may be lengthened by the player's time bank (the program allows two uses).
+constexpr int TimeBankUsesPerTurn = 2;
 
 // Removes what a record field must not hold and, for talk, the line end, and keeps at most
 // limit characters, never cutting a UTF-8 character in two.
@@ -60,10 +62,15 @@ struct HoldemTable::State : HoldemTableState
         return -1;
     }
 
+    // Seated, present, not sitting out and with chips: dealt into the next hand.
     bool canPlay(int index) const
     {
-        return seats[index].occupied && !seats[index].leaving && bets[index].stack > 0;
+        const PlayerSeat& seat = seats[index];
+        return seat.occupied && !seat.departed && !seat.sittingOut && bets[index].stack > 0;
     }
+
+    // The seat's player (or bot) still sits there: occupied and not departed.
+    bool present(int index) const { return seats[index].occupied && !seats[index].departed; }
 
     int playableCount() const
     {
@@ -81,14 +88,14 @@ struct HoldemTable::State : HoldemTableState
 
     void command(int code)
     {
-        for (PlayerSeat& seat : seats)
-            if (seat.occupied && !seat.bot) seat.commands.add(code);
+        for (int i = 0; i < SeatCount; ++i)
+            if (present(i) && !seats[i].bot) seats[i].commands.add(code);
     }
 
     void refreshChips()
     {
-        for (PlayerSeat& seat : seats)
-            if (seat.occupied && !seat.bot) seat.chipRefresh = true;
+        for (int i = 0; i < SeatCount; ++i)
+            if (present(i) && !seats[i].bot) seats[i].chipRefresh = true;
     }
 
     std::int64_t betUnit() const
@@ -98,16 +105,27 @@ struct HoldemTable::State : HoldemTableState
         return size > 0 ? size : settings.minimumBet();
     }
 
+    void returnChips(int index, std::int64_t chips, TableEvent::Kind kind)
+    {
+        TableEvent event;
+        event.kind = kind;
+        event.playerId = seats[index].playerId;
+        event.bot = seats[index].bot;
+        event.chips = chips;
+        event.handNumber = handNumber;
+        events.push_back(std::move(event));
+    }
+
+    // Frees the seat. A player who departed during the hand has had his stack back already; what
+    // he won since with the chips he left in it goes to him now.
     void standUp(int index, bool logout)
     {
         PlayerSeat& seat = seats[index];
-        TableEvent event;
-        event.kind = TableEvent::Kind::ChipsReturned;
-        event.playerId = seat.playerId;
-        event.bot = seat.bot;
-        event.chips = bets[index].stack + bets[index].handBet;
-        event.handNumber = handNumber;
-        events.push_back(std::move(event));
+        const std::int64_t chips = bets[index].stack + bets[index].handBet;
+        if (!seat.departed)
+            returnChips(index, chips, TableEvent::Kind::ChipsReturned);
+        else if (chips > 0)
+            returnChips(index, chips, TableEvent::Kind::WonAfterLeaving);
         if (logout && !seat.bot) logoutWaiting.insert(seat.playerId);
         if (turnIndex == index) turnIndex = -1;
         seat = PlayerSeat{};
@@ -115,21 +133,31 @@ struct HoldemTable::State : HoldemTableState
         refreshChips();
     }
 
+    // The player goes at once: his stack goes back to his balance and he sits nowhere. Before the
+    // cards are out nothing of his is in the hand, so the seat is free at once (the deal leaves it
+    // out); a player dealt in gives up his cards (chips all in stay in play), and his seat stays
+    // empty, holding what he put in, until the hand ends.
     void leave(int index)
     {
         if (index < 0) return;
-        if (handInPlay() && bets[index].inHand) {
-            seats[index].leaving = true;
-            SeatBets& seatBets = bets[index];
-            // The cards are given up at once; chips already all in stay in play.
-            if (!seatBets.folded && !seatBets.allIn) {
-                seatBets.folded = true;
-                seatBets.hasActed = true;
-            }
-            seats[index].turnFlag = false;
+        if (!handInPlay() || !bets[index].inHand || !cardsDealt) {
+            standUp(index, false);
             return;
         }
-        standUp(index, false);
+        PlayerSeat& seat = seats[index];
+        SeatBets& seatBets = bets[index];
+        if (!seatBets.folded && !seatBets.allIn) {
+            seatBets.folded = true;
+            seatBets.hasActed = true;
+        }
+        seat.turnFlag = false;
+        seat.commands.clear();
+        seat.talkWaiting = false;
+        seat.chipRefresh = false;
+        returnChips(index, seatBets.stack, TableEvent::Kind::ChipsReturned);
+        seatBets.stack = 0;
+        seat.departed = true;
+        refreshChips();
     }
 
     // --- the hand cycle ---
@@ -144,7 +172,6 @@ struct HoldemTable::State : HoldemTableState
         potText.clear();
         potShown = 0;
         turnIndex = -1;
-        dealtSeats.clear();
         for (int i = 0; i < SeatCount; ++i) {
             SeatBets& seatBets = bets[i];
             const std::int64_t stack = seatBets.stack;
@@ -157,14 +184,26 @@ struct HoldemTable::State : HoldemTableState
             seat.peekCount = 0;
             seat.turnFlag = false;
             seat.resendAsked = false;
-            if (seatBets.inHand) dealtSeats += static_cast<char>('1' + i);
         }
         dealer = nextInHand(dealer < 0 ? SeatCount - 1 : dealer);
-        const int players = static_cast<int>(dealtSeats.size());
+        placeMarkers();
+        command(handCommand::NewHand);
+        phase = TablePhase::NewHand;
+        phaseEnd = now + timing.newHandPause;
+    }
+
+    int smallBlindSeat() const { return dealtSeats.size() == 2 ? dealer : nextInHand(dealer); }
+
+    // The dealt seats and the marker code (dealer, small blind, big blind) of the hand's seats.
+    void placeMarkers()
+    {
+        dealtSeats.clear();
+        for (int i = 0; i < SeatCount; ++i)
+            if (bets[i].inHand) dealtSeats += static_cast<char>('1' + i);
         const auto digit = [](int index) { return static_cast<char>('1' + index); };
         if (settings.style != GameStyle::Blinds) {
             markerCode = std::string(3, digit(dealer)) + "000";
-        } else if (players == 2) {
+        } else if (dealtSeats.size() == 2) {
             const int bigBlind = nextInHand(dealer);
             markerCode = std::string{digit(dealer), digit(bigBlind), digit(dealer)} + "012";
         } else {
@@ -172,15 +211,26 @@ struct HoldemTable::State : HoldemTableState
             const int bigBlind = nextInHand(smallBlind);
             markerCode = std::string{digit(dealer), digit(smallBlind), digit(bigBlind)} + "021";
         }
-        command(handCommand::NewHand);
-        phase = TablePhase::NewHand;
-        phaseEnd = now + timing.newHandPause;
+    }
+
+    // Before the cards go out: seats that left or sat out since the new hand was announced are not
+    // dealt in (the button moves on when it was one of them, and the blinds follow the seats left).
+    bool settleDealtSeats()
+    {
+        for (int i = 0; i < SeatCount; ++i)
+            if (bets[i].inHand && !canPlay(i)) bets[i].inHand = false;
+        if (BettingRound::liveCount(bets) < 2) return false;
+        if (!bets[dealer].inHand) dealer = nextInHand(dealer);
+        placeMarkers();
+        return true;
     }
 
     void dealHand(TimePoint now)
     {
-        if (BettingRound::liveCount(bets) < 2) {
-            // Everybody but one left before the cards came: nothing was put in, the hand is void.
+        if (!settleDealtSeats()) {
+            // Everybody but one left or sat out before the cards came: nothing was put in, the hand
+            // is void.
+            dealtSeats.clear();
             enterCleared(now);
             return;
         }
@@ -196,10 +246,15 @@ struct HoldemTable::State : HoldemTableState
         std::int64_t currentBet = 0;
         int openBets = 0;
         if (settings.style == GameStyle::Blinds) {
-            const int smallBlind = players == 2 ? dealer : nextInHand(dealer);
+            const int smallBlind = smallBlindSeat();
             const int bigBlind = nextInHand(smallBlind);
-            if (bets[smallBlind].live()) bets[smallBlind].put(settings.smallBlind);
-            if (bets[bigBlind].live()) bets[bigBlind].put(settings.bigBlind);
+            bets[smallBlind].put(settings.smallBlind);
+            bets[bigBlind].put(settings.bigBlind);
+            // A player back from sitting out pays his way in with a big blind (a live bet), unless a
+            // blind falls on his seat in this hand anyway.
+            for (int i = 0; i < SeatCount; ++i)
+                if (bets[i].inHand && seats[i].owesBigBlind && i != smallBlind && i != bigBlind)
+                    bets[i].put(settings.bigBlind);
             currentBet = settings.bigBlind;
             openBets = 1;
             first = players == 2 ? dealer : nextInHand(bigBlind);
@@ -209,6 +264,12 @@ struct HoldemTable::State : HoldemTableState
                     seatBets.put(settings.ante);
                     seatBets.streetBet = 0; // antes are dead money, not a bet to match
                 }
+        }
+        for (int i = 0; i < SeatCount; ++i) {
+            if (bets[i].inHand)
+                seats[i].owesBigBlind = false;
+            else if (present(i) && seats[i].sittingOut)
+                seats[i].owesBigBlind = true; // a hand dealt without him: he misses its blinds
         }
         round.begin(bets, settings.limit, betUnit(), currentBet, openBets, first);
         command(handCommand::Deal);
@@ -310,7 +371,7 @@ struct HoldemTable::State : HoldemTableState
                 event.handNumber = handNumber;
                 events.push_back(std::move(event));
             }
-            if (seats[i].occupied) settled.stacks.emplace_back(seats[i].playerId, bets[i].stack);
+            if (present(i)) settled.stacks.emplace_back(seats[i].playerId, bets[i].stack);
         }
         events.push_back(std::move(settled));
         refreshChips();
@@ -324,7 +385,7 @@ struct HoldemTable::State : HoldemTableState
         command(handCommand::Clear);
         for (int i = 0; i < SeatCount; ++i) {
             if (!seats[i].occupied) continue;
-            if (seats[i].leaving)
+            if (seats[i].departed)
                 standUp(i, false);
             else if (bets[i].stack == 0)
                 standUp(i, true); // out of chips: back to the lobby
@@ -340,6 +401,7 @@ struct HoldemTable::State : HoldemTableState
         turnDeadline = now + timing.actionLimit;
         PlayerSeat& seat = seats[index];
         seat.turnFlag = !seat.bot;
+        seat.timeBankUses = 0;
         const auto low = timing.botDelayMin.count();
         const auto spread = std::max<std::int64_t>(timing.botDelayMax.count() - low, 0);
         botActAt =
@@ -402,6 +464,11 @@ struct HoldemTable::State : HoldemTableState
             startTurn(index, now);
             return true;
         }
+        if (seats[index].sittingOut) {
+            // Sitting out since the hand began: his turns pass at once.
+            act(index, idleAction(index));
+            return true;
+        }
         if (seats[index].bot) {
             if (now < botActAt) return false;
             if (!act(index, botCode(index))) act(index, idleAction(index));
@@ -435,7 +502,10 @@ struct HoldemTable::State : HoldemTableState
             return true;
         case TablePhase::Cleared:
             if (now < phaseEnd) return false;
+            // No hand is in play until the next one starts: no seats dealt in, no button.
             phase = TablePhase::Waiting;
+            dealtSeats.clear();
+            markerCode = NoMarkers;
             return true;
         }
         return false;
@@ -445,12 +515,12 @@ struct HoldemTable::State : HoldemTableState
     {
         for (int i = 0; i < SeatCount; ++i) {
             PlayerSeat& seat = seats[i];
-            if (!seat.occupied || seat.bot) continue;
+            if (!present(i) || seat.bot) continue;
             if (!seat.lastSeen) seat.lastSeen = now;
             if (!seat.seatedAt) seat.seatedAt = now;
             if (!seat.seatAcked && !seat.resendAsked && now - *seat.seatedAt >= timing.seatAckLimit)
                 seat.resendAsked = true;
-            if (!seat.leaving && now - *seat.lastSeen >= timing.pullLimit) {
+            if (now - *seat.lastSeen >= timing.pullLimit) {
                 logoutWaiting.insert(seat.playerId);
                 leave(i);
             }
@@ -462,8 +532,9 @@ struct HoldemTable::State : HoldemTableState
     {
         const std::string line = deliveredTalkLine(seats[from].name, seats[from].talkLine);
         if (line.empty()) return;
-        for (PlayerSeat& seat : seats) {
-            if (!seat.occupied || seat.bot) continue;
+        for (int i = 0; i < SeatCount; ++i) {
+            PlayerSeat& seat = seats[i];
+            if (!present(i) || seat.bot) continue;
             seat.talkBlock += line + TalkLineEnd;
             trimTalkBlock(seat.talkBlock);
             seat.talkWaiting = true;
@@ -515,6 +586,7 @@ void HoldemTable::push(const std::string& playerId, int channel, const std::stri
     if (index < 0 || state.seats[index].bot) return;
     PlayerSeat& seat = state.seats[index];
     seat.lastSeen = now;
+    state.lastNow = std::max(state.lastNow, now);
     switch (channel) {
     case channel::HandCommand:
         if (text == Acknowledgement) seat.commands.acknowledge();
@@ -554,6 +626,20 @@ void HoldemTable::push(const std::string& playerId, int channel, const std::stri
     case channel::TurnFlag:
         if (text == Acknowledgement) seat.turnFlag = false;
         break;
+    case channel::SitOut:
+        if (text == flag::Set)
+            seat.sittingOut = true;
+        else if (text == flag::Clear)
+            seat.sittingOut = false;
+        break;
+    case channel::TimeBank:
+        // The program's time bank gives the player more time: the room waits that much longer.
+        if (text == flag::Set && state.phase == TablePhase::Betting && state.turnIndex == index &&
+            seat.timeBankUses < TimeBankUsesPerTurn) {
+            ++seat.timeBankUses;
+            state.turnDeadline += state.timing.timeBank;
+        }
+        break;
     default:
         break;
     }
@@ -562,13 +648,24 @@ void HoldemTable::push(const std::string& playerId, int channel, const std::stri
 
 void HoldemTable::notePull(const std::string& playerId, TimePoint now)
 {
+    m_state->lastNow = std::max(m_state->lastNow, now);
     const int index = m_state->indexOf(playerId);
     if (index >= 0) m_state->seats[index].lastSeen = now;
+}
+
+void HoldemTable::rejoin(const std::string& playerId)
+{
+    State& state = *m_state;
+    const int index = state.indexOf(playerId);
+    if (index < 0 || state.seats[index].bot) return;
+    // The program that acknowledged the turn is gone; the new one learns of the turn anew.
+    if (state.phase == TablePhase::Betting && state.turnIndex == index) state.seats[index].turnFlag = true;
 }
 
 void HoldemTable::advance(TimePoint now)
 {
     State& state = *m_state;
+    state.lastNow = std::max(state.lastNow, now);
     state.watchPlayers(now);
     // Each step moves the hand on by one action or phase; a long pause between calls may let
     // several happen at once, so the loop runs until nothing more is due (bounded for safety).
@@ -591,15 +688,17 @@ std::vector<TableEvent> HoldemTable::takeEvents()
 std::vector<std::string> HoldemTable::seatedNames() const
 {
     std::vector<std::string> names;
-    for (const PlayerSeat& seat : m_state->seats)
-        if (seat.occupied) names.push_back(seat.name);
+    for (int i = 0; i < SeatCount; ++i)
+        if (m_state->present(i)) names.push_back(m_state->seats[i].name);
     return names;
 }
 
 int HoldemTable::seatedCount() const
 {
-    return static_cast<int>(std::count_if(m_state->seats.begin(), m_state->seats.end(),
-                                          [](const PlayerSeat& seat) { return seat.occupied; }));
+    int count = 0;
+    for (int i = 0; i < SeatCount; ++i)
+        count += m_state->present(i) ? 1 : 0;
+    return count;
 }
 
 bool HoldemTable::isSeated(const std::string& playerId) const

@@ -27,10 +27,18 @@ namespace vantor::server {
 //   acts first before the flop. MarkerCode names dealer, small blind, big blind ("021");
 //   heads-up dealer, big blind, dealer ("012"); in an ante game the dealer three times ("000").
 // - A player who has not acted actionLimit after the turn began is checked for (nothing to
-//   call) or folded. An action the round refuses during the player's turn raises the turn flag
-//   again (the deadline stays); actions out of turn are ignored. A player who neither pulls nor
-//   pushes for pullLimit gets the Logout flag set and is stood up (after the hand when dealt in);
-//   so is a player left without chips.
+//   call) or folded; each time bank push (channel::TimeBank "1", twice a turn at most) adds
+//   timeBank to that limit; field::TurnSecondsLeft shows the player to act the whole seconds
+//   left. An action the round refuses during the player's turn raises the turn flag again (the
+//   deadline stays); actions out of turn are ignored. A player who neither pulls nor pushes for
+//   pullLimit gets the Logout flag set and leaves the table; a player left without chips is
+//   stood up and logged out after the hand.
+// - Sitting out (channel::SitOut "1", field::SitOut): the seat is dealt into no hand and posts no
+//   blinds or antes; in a hand it was dealt into before, its turns pass at once (check or fold).
+//   Back ("0"), it is dealt into the next hand; if a hand was dealt while it sat out, it posts a
+//   big blind there (a live bet) unless a blind falls on it anyway. A seat that leaves or sits out
+//   between the new hand command and the deal is not dealt in; the button and blinds follow the
+//   seats that are.
 // - ResendRequest is set while a seated player has not sent the seated acknowledgement
 //   (SeatedAck on its channel) seatAckLimit after taking the seat: the seat request may have been
 //   lost, so the program is asked to send its table position again (once per hand until it
@@ -56,9 +64,14 @@ public:
     // range). Returns the seat 1 to 9, or 0 when the table is full, the player already sits here
     // or chips is not positive.
     int seat(const std::string& playerId, const std::string& name, std::int64_t chips);
-    // Stands the player up at once, or at the end of the hand when the player is dealt in (the
-    // cards are folded at once). The chips come back as a ChipsReturned event.
+    // The player leaves at once: his stack comes back as a ChipsReturned event and he sits nowhere
+    // (a seat, a name in the lists, a push all end now). Dealt into a hand in play, his cards are
+    // folded (chips all in stay in play) and his seat stays empty until the hand ends, holding what
+    // he put in; what he wins there comes back as a WonAfterLeaving event.
     void leave(const std::string& playerId);
+    // A player who sits here took his seat again (his program started anew): when the table waits
+    // for his action, the turn flag is raised again for the new program.
+    void rejoin(const std::string& playerId);
 
     // A push of the player program on a channel (channel::First to channel::Last) with the
     // field's new value.

@@ -5,7 +5,7 @@ namespace vantor::server {
 int HoldemTableState::indexOf(const std::string& playerId) const
 {
     for (int i = 0; i < HoldemTable::SeatCount; ++i)
-        if (seats[i].occupied && seats[i].playerId == playerId) return i;
+        if (seats[i].occupied && !seats[i].departed && seats[i].playerId == playerId) return i;
     return -1;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantor::server {
@@ -29,10 +30,19 @@ struct PlayerSeat
     std::string name;
     bool bot = false;
     BotStyle style = BotStyle::Balanced;
-    bool leaving = false; // stands up when the hand in play ends
+    // The player has left during a hand he was dealt into: his stack went back to him at once and
+    // he counts as seated nowhere, but the seat keeps his chips in the pot (and his cards, when all
+    // in) until the hand ends, so nobody else sits there before then.
+    bool departed = false;
+    // Sitting out: dealt no cards and charged no blinds until he comes back. A seat that missed a
+    // hand while sitting out owes a big blind, posted in the first hand he is dealt into again
+    // unless a blind falls on his seat there anyway.
+    bool sittingOut = false;
+    bool owesBigBlind = false;
 
     HandCommandQueue commands;
     bool turnFlag = false; // field::TurnFlag shows ToAct until acknowledged or the turn ends
+    int timeBankUses = 0;  // time bank pushes taken in the turn in play
     std::optional<TimePoint> lastSeen;
     std::optional<TimePoint> seatedAt;
     bool seatAcked = false;   // field::SeatedAck came back set
@@ -47,6 +57,9 @@ struct PlayerSeat
     bool shown = false; // the hole cards are shown to the table
     std::string evaluation;
 };
+
+// The marker code of a table with no hand in play: no seat gets a disk.
+inline constexpr std::string_view NoMarkers = "000000";
 
 // The phases of the table's hand cycle. Waiting: fewer than two players can play. NewHand: the
 // new-hand command is out, cards come at the end. Betting: a betting round runs. BetweenStreets:
@@ -81,11 +94,12 @@ struct HoldemTableState
     int street = 0;          // 0 pre-flop, 1 flop, 2 turn, 3 river
     std::vector<Card> board;
     int dealer = -1; // seat index of the button
-    std::string markerCode = "000000";
+    std::string markerCode{NoMarkers};
     std::string dealtSeats;
 
     int turnIndex = -1;
     TimePoint turnDeadline{};
+    TimePoint lastNow{}; // the latest time the table was told of (pull, push or advance)
     TimePoint botActAt{};
 
     std::int64_t potShown = 0; // the pot awarded at the showdown
@@ -95,7 +109,7 @@ struct HoldemTableState
     std::vector<TableEvent> events;
     std::set<std::string> logoutWaiting; // players told to leave (field::Logout) until they acknowledge
 
-    // The seat index of the player, or -1.
+    // The seat index of the player, or -1 (a player who departed sits nowhere).
     int indexOf(const std::string& playerId) const;
 };
 

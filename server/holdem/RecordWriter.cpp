@@ -4,6 +4,7 @@
 #include "protocol/RecordFields.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vantor::server {
 namespace {
@@ -68,7 +69,8 @@ void writeRecord(const HoldemTableState& state, int viewer, const std::string& p
                  std::vector<std::string>& fields)
 {
     const GameSettings& settings = state.settings;
-    const bool seated = viewer >= 0 && viewer < SeatCount && state.seats[viewer].occupied;
+    const bool seated =
+        viewer >= 0 && viewer < SeatCount && state.seats[viewer].occupied && !state.seats[viewer].departed;
     const PlayerSeat* own = seated ? &state.seats[viewer] : nullptr;
     const SeatBets* ownBets = seated ? &state.bets[viewer] : nullptr;
     const bool handDealt = state.cardsDealt;
@@ -114,8 +116,10 @@ void writeRecord(const HoldemTableState& state, int viewer, const std::string& p
         const int seatNumber = i + 1;
         const PlayerSeat& seat = state.seats[i];
         const SeatBets& bets = state.bets[i];
-        set(fields, field::seatField(field::SeatNames, seatNumber),
-            seat.occupied ? seat.name : EmptySeatName);
+        // A player who left is gone from his seat at once; only while his chips are all in the
+        // hand in play does his name stay beside his cards.
+        const bool named = seat.occupied && (!seat.departed || bets.live());
+        set(fields, field::seatField(field::SeatNames, seatNumber), named ? seat.name : EmptySeatName);
         set(fields, field::seatField(field::SeatStacks, seatNumber),
             numberText(seat.occupied ? bets.stack : 0));
         set(fields, field::seatField(field::SeatLastBets, seatNumber), numberText(bets.streetBet));
@@ -154,6 +158,10 @@ void writeRecord(const HoldemTableState& state, int viewer, const std::string& p
     set(fields, field::TalkBlock, own ? own->talkBlock : "");
     set(fields, field::DealtSeats, state.dealtSeats);
     set(fields, field::TurnFlag, own && own->turnFlag ? turnFlag::ToAct : turnFlag::Idle);
+    const bool ownTurn = own && state.phase == TablePhase::Betting && state.turnIndex == viewer;
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(state.turnDeadline - state.lastNow);
+    set(fields, field::TurnSecondsLeft, numberText(ownTurn ? std::max<std::int64_t>(left.count(), 0) : 0));
+    set(fields, field::SitOut, flagText(own && own->sittingOut));
     set(fields, field::PullInterval, numberText(state.timing.pullIntervalSeconds));
     set(fields, field::SeatedAck, flagText(own && own->seatAcked));
     set(fields, field::ChipRefresh,

@@ -12,7 +12,10 @@ namespace vantor::server {
 inline constexpr std::string_view BotIdPrefix = "bot:";
 
 // What the table tells the room core to persist.
-//   ChipsReturned: chips leave the table for the player's balance (leave, stand-up, logout).
+//   ChipsReturned: chips leave the table for the player's balance and the player no longer sits
+//   there (leave, stand-up, logout).
+//   WonAfterLeaving: chips a player won in a hand he had already left (all in when he went); they
+//   go to his balance and say nothing of where he sits now (he may have sat down again).
 //   HandWon: the player won (part of) a pot; one event per player per hand.
 //   StacksSettled: a hand ended; stacks holds every seated player's stack at that moment
 //   (a hand cut off by a crash is void, so the last settled stacks are the ones to restore).
@@ -22,6 +25,7 @@ struct TableEvent
     enum class Kind
     {
         ChipsReturned,
+        WonAfterLeaving,
         HandWon,
         StacksSettled
     };
@@ -31,6 +35,9 @@ struct TableEvent
     std::int64_t chips = 0;
     std::uint64_t handNumber = 0;
     std::vector<std::pair<std::string, std::int64_t>> stacks;
+
+    // Whether the event moves chips from the table to the player (ChipsReturned, WonAfterLeaving).
+    bool leavesTable() const { return kind == Kind::ChipsReturned || kind == Kind::WonAfterLeaving; }
 };
 
 } // namespace vantor::server

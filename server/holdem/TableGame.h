@@ -21,6 +21,9 @@ public:
     virtual ~TableGame() = default;
     virtual int seat(const std::string& playerId, const std::string& name, std::int64_t chips) = 0;
     virtual void leave(const std::string& playerId) = 0;
+    // The seated player took his seat again (a program started anew): the game shows that
+    // program what it needs to go on, such as the turn it waits for. Nothing by default.
+    virtual void rejoin(const std::string& /*playerId*/) {}
     virtual void push(const std::string& playerId, int channel, const std::string& value, TimePoint now) = 0;
     virtual void notePull(const std::string& playerId, TimePoint now) = 0;
     virtual void advance(TimePoint now) = 0;

@@ -8,7 +8,7 @@ std::optional<TableTiming> paceTiming(const std::string& name)
     if (name == "real") return TableTiming{};
     if (name != "fast") return std::nullopt;
     TableTiming timing;
-    timing.actionLimit = milliseconds(10000);
+    timing.actionLimit = milliseconds(32000);
     timing.newHandPause = milliseconds(400);
     timing.streetPause = milliseconds(200);
     timing.showdownPause = milliseconds(1500);

@@ -6,11 +6,14 @@ namespace vantor::server {
 
 using TimePoint = std::chrono::steady_clock::time_point;
 
-// The table's own clock settings. The player program gives a player 23 seconds to act and does
-// not pull while its bet clock runs, so the server's own limit is longer.
+// The table's own clock settings. The player program learns of a turn at its next pull, starts
+// its 23-second bet clock once the hole cards are drawn (the deal takes up to 5 seconds) and sends
+// the check or fold of its time-out itself, so the action limit leaves all of that and a margin:
+// the room acts for a player only when his program is gone or silent.
 struct TableTiming
 {
-    std::chrono::milliseconds actionLimit{30000};   // then the player is checked or folded for
+    std::chrono::milliseconds actionLimit{35000};   // then the player is checked or folded for
+    std::chrono::milliseconds timeBank{10000};      // added to the action limit by a time bank push
     std::chrono::milliseconds pullLimit{90000};     // no pull for this long: logout and stand up
     std::chrono::milliseconds seatAckLimit{15000};  // no seated ack: ask for the table position again
     std::chrono::milliseconds newHandPause{4000};   // from the new hand command to the deal

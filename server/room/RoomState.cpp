@@ -135,7 +135,10 @@ void RoomState::forgetPlayerTable(const Room& room, const std::string& prefix)
 bool RoomState::seatPlayer(Room& room, AccountBook::Account& account, int position)
 {
     const int current = tableOf(room, account.prefix);
-    if (current == position) return true;
+    if (current == position) {
+        room.tables[position].game->rejoin(account.prefix);
+        return true;
+    }
     if (current >= 0) return false; // one seat per player and room
     RoomTable& table = room.tables[position];
     std::lock_guard lock(m_accountsMutex);
@@ -181,6 +184,11 @@ void RoomState::settle(Room& room, int position)
             account->balance += event.chips;
             changes.push_back(change::AddToBalance{event.playerId, event.chips});
             changes.push_back(change::SetStack{{event.playerId, room.code, position, 0}});
+            break;
+        case TableEvent::Kind::WonAfterLeaving:
+            if (!account || !table.stakes.cash) break;
+            account->balance += event.chips;
+            changes.push_back(change::AddToBalance{event.playerId, event.chips});
             break;
         case TableEvent::Kind::HandWon:
             if (!account) break;

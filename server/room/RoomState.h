@@ -143,7 +143,9 @@ public:
     void forgetPlayerTable(const Room& room, const std::string& prefix);
     // Seats the player at the table with a buy-in taken from the balance at a cash table (as much
     // as the balance allows up to the maximum); true when the player sits there now. One seat per
-    // player and room. Tables held: all three of the room.
+    // player and room; a player who sits there already takes his seat again (the game hears of
+    // it, so a program started anew gets the turn the table waits for). Tables held: all three of
+    // the room.
     bool seatPlayer(Room& room, AccountBook::Account& account, int position);
     // Records what the table reports: chips going back to balances, prize points and the stacks
     // settled at the end of a hand, as one batch per table and call. Tables held: this one.

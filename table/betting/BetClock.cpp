@@ -11,8 +11,11 @@ namespace vantor {
 
 using namespace handctl;
 
-void BetClock::start()
+void BetClock::start(std::optional<int> roomSecondsLeft)
 {
+    m_counting = false;
+    m_sinceWatch = 0;
+    roomSays(roomSecondsLeft);
     m_context.timers.BetClockTimer.setEnabled(true);
 }
 
@@ -26,10 +29,41 @@ bool BetClock::running() const
     return m_context.timers.BetClockTimer.enabled();
 }
 
+void BetClock::roomSays(std::optional<int> secondsLeft)
+{
+    if (secondsLeft)
+        m_roomLeft = *secondsLeft - RoomMargin;
+    else
+        m_roomLeft.reset();
+}
+
+void BetClock::extendRoom(int seconds)
+{
+    if (m_roomLeft) *m_roomLeft += seconds;
+}
+
 void BetClock::colour(unsigned rgb)
 {
     m_context.form[ClockLight].backColor = rgb;
     m_context.form[Countdown].backColor = rgb;
+}
+
+bool BetClock::ownCardsDrawn() const
+{
+    // Only a deal in progress holds the clock; cards that are simply not shown do not.
+    return !m_context.timers.DealTimer.enabled() ||
+           m_context.form[controls::at(controls::SecondCards, 4)].visible;
+}
+
+void BetClock::firstSecond()
+{
+    WindowModel& form = m_context.form;
+    if (m_context.steps) m_context.steps->indicator.ShownActiveSeat = 0;
+    m_context.sounds.play("half_bet.wma");
+    form[ClockLight].visible = true;
+    form[ClockLight].backColor = Green;
+    form[Countdown].backColor = Black;
+    form[CountdownBox].visible = true;
 }
 
 void BetClock::tick()
@@ -38,20 +72,24 @@ void BetClock::tick()
     m_context.timers.Timer3.setEnabled(false);
     setShown(form, controls::TableMonitor, false);
 
+    if (m_roomLeft) --*m_roomLeft;
+    if (m_watch && ++m_sinceWatch >= std::max(1, m_context.state.PullInterval)) {
+        m_sinceWatch = 0;
+        if (!m_watch()) return;
+    }
+    if (!ownCardsDrawn()) return;
+    const bool first = !m_counting;
+    m_counting = true;
+
     ++BetClockSeconds;
+    // Never longer than the room waits: the time-out comes before the room acts itself.
+    if (m_roomLeft) BetClockSeconds = std::max(BetClockSeconds, TurnSeconds - *m_roomLeft);
     Control& bar = form[ElapsedBar];
     bar.visible = true;
     bar.value = std::clamp(BetClockSeconds, 0, bar.maximum);
     form[TurnPointer].visible = true;
 
-    if (BetClockSeconds == 1) {
-        if (m_context.steps) m_context.steps->indicator.ShownActiveSeat = 0;
-        m_context.sounds.play("half_bet.wma");
-        form[ClockLight].visible = true;
-        form[ClockLight].backColor = Green;
-        form[Countdown].backColor = Black;
-        form[CountdownBox].visible = true;
-    }
+    if (first || BetClockSeconds == 1) firstSecond();
     if (BetClockSeconds == 21) {
         form[ClockLight].visible = false;
         form[Countdown].visible = false;
@@ -59,7 +97,7 @@ void BetClock::tick()
         setShown(form, controls::CountdownPanel, false);
         form[TurnPointer].visible = false;
     }
-    if (BetClockSeconds >= 23) {
+    if (BetClockSeconds >= TurnSeconds) {
         BetClockSeconds = 0;
         form[ClockLight].visible = false;
         form[CountdownBox].visible = false;

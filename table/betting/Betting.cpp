@@ -4,6 +4,7 @@
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
 #include "table/betting/BettingControls.h"
+#include "table/betting/TurnWatch.h"
 #include "table/chips/ChipStacksDrawing.h"
 #include "table/tick/MajorTransfer.h"
 #include "table/tick/TableSteps.h"
@@ -190,8 +191,14 @@ void Betting::BetTheBlind()
     const std::string seat = record[field::OwnSeat];
 
     if (!form[controls::at(controls::FirstCards, 4)].visible) {
-        m_context.state.DealTick = 0;
-        m_deal.start();
+        // Cards dealt with this turn are laid by the deal animation; a hand dealt before the window
+        // could show it (the seat was taken again during the hand) shows its cards at once.
+        if (v.HandCommand == handCommand::Deal || m_deal.running()) {
+            m_context.state.DealTick = 0;
+            m_deal.start();
+        } else {
+            m_deal.layNow();
+        }
     }
     form[CallLabel].text = v.ToCall;
     form[RaiseTotal].text = std::to_string(amountOf(form[RaiseField].text) + amountOf(v.ToCall));
@@ -267,7 +274,7 @@ void Betting::BetTheBlind()
         if (amountOf(v.ToCall) == 0) setShown(button(BetRaise), false);
     }
 
-    m_clock.start();
+    m_clock.start(TurnWatch::secondsLeft(record[field::TurnSecondsLeft]));
     m_timeBank.renew();
     form[TimeBankButton].enabled = m_timeBank.available();
     form.touch();
@@ -285,8 +292,29 @@ void Betting::closeControls()
     form[ClockLight].visible = false;
     form[TurnPointer].visible = false;
     form[CountdownBox].visible = false;
-    for (int i = 0; i < 6; ++i)
+    // Quit Table stays: the player may leave at any moment.
+    for (int i = Fold; i <= AllIn; ++i)
         setShown(button(i), false);
+}
+
+void Betting::endTurn()
+{
+    WindowModel& form = m_context.form;
+    if (!m_clock.running() && !isShown(form, button(Fold))) return;
+    closeControls();
+    form[at(ActionMarkers, 4)].visible = false;
+    form[StatusLine].text = "Ready";
+    form[TimeBankButton].enabled = false;
+    form[CallLabel].visible = false;
+    form[ElapsedBar].visible = false;
+    form[ElapsedBar].value = 0;
+    form.touch();
+}
+
+void Betting::dropTurn()
+{
+    endTurn();
+    m_context.timers.Timer3.setEnabled(true);
 }
 
 void Betting::sendAmountRule()
@@ -405,6 +433,7 @@ void Betting::quitTable()
 {
     WindowModel& form = m_context.form;
     TableState& state = m_context.state;
+    endTurn();
     m_context.link.sendOfflineNotice();
     state.SitOutMode = 0;
     setShown(controls::SitOutBadge, false);

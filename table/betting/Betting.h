@@ -23,7 +23,8 @@ namespace vantor {
 // Bet/Raise press with an amount outside the limits does not send it: the corrected amount is
 // shown (with its warning) and the next press sends that. A turn the player answers himself asks
 // for the window's attention once (an automatic answer does not). Pre-selections: at most one of
-// `PreFold` and `PreCheck` is 1.
+// `PreFold` and `PreCheck` is 1. Quit Table is no action button of the turn: it stays on the table
+// while the player is seated.
 class Betting
 {
 public:
@@ -69,6 +70,11 @@ public:
 
     void chipViewToggle();
     void quitTable();
+    // Ends a turn that the program no longer answers (the player leaves the table, or the room no
+    // longer waits for this seat): the controls close as after an action and nothing is sent.
+    void endTurn();
+    // The room no longer waits for this seat: the turn ends and the table tick runs again.
+    void dropTurn();
 
 private:
     betting::Limits limits() const;

@@ -72,9 +72,13 @@ void addHandFlowControls(WindowModel& form)
                                "Time bank: 20 s");
     left.fontPoints = 8;
 
+    // The turn's buttons in a row under the caption; Quit Table, which the player may use at any
+    // moment he sits at the table, stands apart from them at the left end under the table (in the
+    // narrow view too), so that a hurried click in the turn never leaves the table.
     for (int i = 0; i < 6; ++i) {
-        Control& button = addMissing(form, at(ActionButtons, i), ControlKind::Picture,
-                                     {4560 + 840 * i, 9600, 780, 420}, false);
+        const Twips place =
+            i == QuitTable ? Twips{600, 9600, 780, 420} : Twips{4560 + 840 * i, 9600, 780, 420};
+        Control& button = addMissing(form, at(ActionButtons, i), ControlKind::Picture, place, false);
         button.picture = "action/" + std::to_string(i);
         button.toolTip = actionkeys::toolTip(i);
     }

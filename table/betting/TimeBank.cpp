@@ -1,6 +1,8 @@
 #include "table/betting/TimeBank.h"
 
 #include "platform/Text.h"
+#include "protocol/FieldValues.h"
+#include "protocol/PushChannels.h"
 #include "table/betting/BetClock.h"
 #include "table/betting/BettingControls.h"
 
@@ -20,6 +22,10 @@ void TimeBank::click(BetClock& clock)
     if (!clock.running() || !available()) return;
     clock.BetClockSeconds -= SecondsPerUse;
     ++TimeBankUses;
+    // The room waits as much longer for this turn when it takes the time bank; until it does, the
+    // clock keeps to the room's own limit.
+    m_context.record.set(field::TimeBank, std::string(flag::Set));
+    if (m_context.link.DataPush(channel::TimeBank)) clock.extendRoom(SecondsPerUse);
     WindowModel& form = m_context.form;
     form[handctl::TimeBankButton].enabled = available();
     // The countdown shows the longer turn at once.

@@ -11,7 +11,8 @@ namespace vantor {
 class BetClock;
 
 // The time bank: a click at any second of the player's turn takes 10 seconds off the bet clock
-// (so the turn lasts 10 seconds longer), at most twice per renewal period. The button is enabled
+// (so the turn lasts 10 seconds longer), at most twice per renewal period; it tells the room with
+// "1" in field 3 on channel 5, so that the room waits as much longer. The button is enabled
 // during the turn while a use is left, and the label beside it always says what is left
 // ("Time bank: 20 s"), so a press is never ignored without a sign.
 // Renewal at each turn set-up: the local time written as hours:minutes:seconds with a one-digit

@@ -9,6 +9,7 @@ void TableExit::leaveTable()
 {
     TableState& state = m_context.state;
     WindowModel& form = m_context.form;
+    if (m_context.steps) m_context.steps->hand.betting().endTurn();
     m_context.link.sendOfflineNotice();
     state.SitOutMode = 0;
     form[controls::SitOutBadge].visible = false;

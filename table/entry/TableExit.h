@@ -6,7 +6,8 @@ namespace vantor {
 
 // Leaving the table window for the lobby, and the window's close rule.
 //
-// Every way of leaving sends the offline notice, ends sit-out mode (hiding its badge and count),
+// Every way of leaving ends a turn still open (nothing is sent for it), sends the offline notice
+// (sent again by the tick until the room confirms it), ends sit-out mode (hiding its badge and count),
 // hides the table window, moves the lobby to where the table window stood, clears the at-table
 // and seated flags, plays "install_complete.wma" and shows the lobby. `TableActive` stays 1, so
 // the tick keeps the lobby's table list current. The menu item "&Quit Game" also hides the table

@@ -24,14 +24,22 @@ void DealAnimation::layCards(const char* images)
 {
     const int own = m_context.record.ownSeat();
     WindowModel& form = m_context.form;
-    handctl::setShown(form, controls::at(images, 4), true);
     for (const char c : m_context.record[field::DealtSeats]) {
         if (c < '1' || c > '9') continue;
-        const int seat = c - '0';
-        if (seat == own) continue;
-        handctl::setShown(form, controls::at(images, displayPositionOfSeat(seat, own)), true);
+        handctl::setShown(form, controls::at(images, displayPositionOfSeat(c - '0', own)), true);
     }
     form.touch();
+}
+
+void DealAnimation::layNow()
+{
+    stop();
+    m_context.state.DealTick = 0;
+    if (m_context.record.ownSeat() != 0) {
+        layCards(controls::FirstCards);
+        layCards(controls::SecondCards);
+    }
+    m_context.state.HandDealt = 1;
 }
 
 void DealAnimation::tick()

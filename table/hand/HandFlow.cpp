@@ -20,8 +20,22 @@ using namespace handctl;
 HandFlow::HandFlow(TableContext& context)
     : m_context(context), m_deal(context),
       m_clock(context, [this](bool check) { m_betting.takeAction(check); }), m_timeBank(context),
-      m_betting(context, m_clock, m_timeBank, m_deal), m_sitOut(context), m_peek(context)
-{}
+      m_betting(context, m_clock, m_timeBank, m_deal), m_sitOut(context), m_peek(context), m_watch(context)
+{
+    m_clock.setWatch([this] { return watchTurn(); });
+}
+
+bool HandFlow::watchTurn()
+{
+    const auto answer = m_watch.ask();
+    if (!answer) return true;
+    if (!answer->waiting) {
+        m_betting.dropTurn();
+        return false;
+    }
+    m_clock.roomSays(answer->secondsLeft);
+    return true;
+}
 
 void HandFlow::acknowledge()
 {
@@ -37,17 +51,9 @@ void HandFlow::hideBadgeUnlessSittingOut()
 void HandFlow::turnFlag()
 {
     TableRecord& record = m_context.record;
-    if (record[field::TurnFlag] == turnFlag::ToAct) {
-        record.set(field::TurnFlag, std::string(turnFlag::Idle));
-        m_context.link.DataPush(channel::TurnFlag);
-    } else {
-        // The room names this seat to act, but no turn is set up here: the flag was acknowledged
-        // before this program started (it was ended during its turn and sat down again), so it
-        // never rises again for this turn. The seat to act sets the turn up instead; after an
-        // action the next pull names another seat.
-        const int own = record.ownSeat();
-        if (own == 0 || record[field::SeatToAct] != std::to_string(own) || m_clock.running()) return;
-    }
+    if (record[field::TurnFlag] != turnFlag::ToAct) return;
+    record.set(field::TurnFlag, std::string(turnFlag::Idle));
+    m_context.link.DataPush(channel::TurnFlag);
     m_context.form[controls::DealerStatus].visible = false;
     m_betting.BetTheBlind();
 }
@@ -101,7 +107,6 @@ void HandFlow::newHand()
     form[RaiseField].text = minimum;
     form[RaiseTotal].text = minimum;
     state.SeatRequestPending = 0;
-    m_sitOut.countHand();
     if (steps) steps->seats.AmBlindDiskPlace();
     form.touch();
 }
@@ -117,6 +122,7 @@ void HandFlow::deal()
     if (state.ChipViewMode == ChipStacksDrawing::BetView)
         ChipStacksDrawing::hideChips(form, ChipStacksDrawing::PotBase);
     hideBadgeUnlessSittingOut();
+    m_sitOut.countHand();
     state.DealSeen = 0;
     if (m_context.steps) m_context.steps->seats.AmBlindDiskPlace();
     DealTheBlind();
@@ -205,9 +211,12 @@ bool HandFlow::click(const std::string& control)
             m_betting.callLabelClick();
         else if (control == TimeBankButton)
             m_timeBank.click(m_clock);
-        else if (control == SitOutButton)
+        else if (control == SitOutButton) {
             m_sitOut.buttonClick();
-        else if (control == controls::SitOutBadge || control == controls::SitOutCount)
+            // Sitting out during the own turn answers it at once, as every later turn will be.
+            if (m_context.state.SitOutMode == 1 && m_clock.running())
+                m_betting.takeAction(m_context.values.ToCall == "0");
+        } else if (control == controls::SitOutBadge || control == controls::SitOutCount)
             m_sitOut.badgeClick();
         else if (control == PreFoldBox)
             m_betting.preFoldClick();

@@ -5,6 +5,7 @@
 #include "table/betting/BettingPeek.h"
 #include "table/betting/SitOut.h"
 #include "table/betting/TimeBank.h"
+#include "table/betting/TurnWatch.h"
 #include "table/hand/DealAnimation.h"
 #include "table/tick/TableContext.h"
 
@@ -16,8 +17,10 @@ namespace vantor {
 // runs, the deal animation and bet clock timers, and the player's betting controls.
 //
 // The turn flag (field 170 exactly "2") is acknowledged with "0" on channel 14 and sets the turn
-// up; so does the seat to act (field 189) naming the own seat while no turn is set up (the flag
-// was acknowledged by an earlier run of the program). Each hand command step acknowledges field 2
+// up; nothing else does (the seat to act of field 189 may name this seat late, after its turn).
+// A program started anew during its turn gets the flag again from the room when it takes the seat
+// again. While the turn runs, the turn watch asks the room every pull interval whether it still
+// waits for this seat; when it does not, the turn ends. Each hand command step acknowledges field 2
 // with "0" on channel 1: new hand (1) resets the table for the next hand, deal (15) starts the
 // deal animation (`DealTheBlind`), flop (90), turn (91) and river (92) show the board cards and
 // street markers, clear (99) clears the table. A repeated command only redraws, so a lost
@@ -81,6 +84,8 @@ protected:
 
 private:
     void acknowledge();
+    // The turn watch's question to the room; false when the turn ended.
+    bool watchTurn();
     void showBoard(int cards, int markers);
     void hideBadgeUnlessSittingOut();
 
@@ -90,6 +95,7 @@ private:
     Betting m_betting;
     SitOut m_sitOut;
     BettingPeek m_peek;
+    TurnWatch m_watch;
 };
 
 } // namespace vantor

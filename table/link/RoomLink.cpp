@@ -77,9 +77,46 @@ bool RoomLink::DataPush(int channelNumber)
     return m_lastResponse.find(reply::PushAccepted) != std::string::npos;
 }
 
-void RoomLink::sendOfflineNotice()
+bool RoomLink::sendOfflineNotice()
 {
     m_lastResponse = m_pull.getText(roomurls::offlineNotice(m_login));
+    const bool confirmed = m_lastResponse.find(reply::OfflineAccepted) != std::string::npos;
+    forgetNotice(m_login.KeyHost);
+    if (!confirmed) {
+        if (m_pendingOffline.size() >= PendingNoticeLimit) m_pendingOffline.erase(m_pendingOffline.begin());
+        m_pendingOffline.push_back(m_login);
+    }
+    return confirmed;
+}
+
+bool RoomLink::retryOfflineNotice()
+{
+    std::vector<LoginValues> waiting;
+    for (const LoginValues& login : m_pendingOffline) {
+        m_lastResponse = m_pull.getText(roomurls::offlineNotice(login));
+        if (m_lastResponse.find(reply::OfflineAccepted) == std::string::npos) waiting.push_back(login);
+    }
+    m_pendingOffline = std::move(waiting);
+    return m_pendingOffline.empty();
+}
+
+void RoomLink::forgetNotice(const std::string& keyHost)
+{
+    std::erase_if(m_pendingOffline,
+                  [&keyHost](const LoginValues& login) { return login.KeyHost == keyHost; });
+}
+
+void RoomLink::dropOfflineNotice(const std::string& keyHost)
+{
+    forgetNotice(keyHost);
+}
+
+bool RoomLink::pullInto(TableRecord& into)
+{
+    m_lastResponse = m_pull.getText(roomurls::pull(m_login));
+    if (m_lastResponse.size() < reply::MinimumPullLength) return false;
+    storeFields(m_lastResponse, into, 0);
+    return true;
 }
 
 } // namespace vantor

@@ -5,6 +5,7 @@
 #include "table/link/NetworkFaultWindow.h"
 #include "table/link/TableRecord.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ namespace vantor {
 //
 // Push: the field of the channel (or the peek counter on channel 10) is sent as it stands in the
 // record; a reply containing "DONE UL" is a success. Failed pushes are not retried.
+//
+// Offline notice: a reply containing "DONE OL" confirms it. An unconfirmed notice is kept, with the
+// login it was for (one per room, at most PendingNoticeLimit), and sent again by
+// retryOfflineNotice (every working tick) until the room confirms it, so a seat that was left is
+// not held by a lost request; taking a seat in that room again drops it.
 class RoomLink
 {
 public:
@@ -60,8 +66,18 @@ public:
     bool AmPullData(bool withOverview);
     // One push; true when the server confirmed it. Channels outside 1 to 14 send nothing.
     bool DataPush(int channel);
-    // Tells the server that this player has left the table; the reply is not examined.
-    void sendOfflineNotice();
+    // Tells the server that this player has left the table; true when the room confirmed it.
+    bool sendOfflineNotice();
+    // Sends the unconfirmed notices again; true when none is left.
+    bool retryOfflineNotice();
+    bool offlineNoticePending() const { return !m_pendingOffline.empty(); }
+    static constexpr std::size_t PendingNoticeLimit = 8;
+    // The player takes a seat in the room of keyHost again: a notice still waiting for that room
+    // would stand him up from it, so it is dropped.
+    void dropOfflineNotice(const std::string& keyHost);
+    // A pull of its own into another record (no fault window, no failure count): what the room
+    // says now, without touching the table record; true when a record was stored.
+    bool pullInto(TableRecord& into);
 
 private:
     bool pullRecord();
@@ -76,6 +92,9 @@ private:
     int m_pullFailCount = 0;
     bool m_reconnected = false;
     int m_peekCount = 0;
+    void forgetNotice(const std::string& keyHost);
+
+    std::vector<LoginValues> m_pendingOffline; // oldest first
 };
 
 } // namespace vantor

@@ -21,7 +21,7 @@ void MajorTransfer::AmMajorTransfer()
     for (int i = 0; i < field::SponsorMediaCount; ++i)
         values.SponsorMedia[static_cast<std::size_t>(i)] = record[field::SponsorMedia + i];
     // Fields 4, 5, 21 and 55 to 67 have no name: the program copies them and never reads them.
-    for (int index : {field::Unused3, 4, 5, field::SponsorVideo, field::SponsorPage, field::OwnSeat,
+    for (int index : {field::TimeBank, 4, 5, field::SponsorVideo, field::SponsorPage, field::OwnSeat,
                       field::Nickname, field::Winners, 21})
         values.other[index] = record[index];
     for (int index = 55; index <= 67; ++index)

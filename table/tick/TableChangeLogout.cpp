@@ -2,6 +2,7 @@
 
 #include "protocol/PushChannels.h"
 #include "table/TableControls.h"
+#include "table/tick/TableSteps.h"
 
 namespace vantor {
 
@@ -17,11 +18,14 @@ void TableChangeLogout::resendTablePosition()
     TableState& state = m_context.state;
     WindowModel& form = m_context.form;
     state.SeatRequestPending = 2;
+    // Seated anew: back from sitting out, the count at 0, and no badge that the room would not
+    // bear out.
     state.SitOutMode = 0;
     state.HandsSatOut = 0;
+    form[controls::SitOutBadge].visible = false;
+    form[controls::SitOutCount].visible = false;
     m_context.record.set(field::TablePosition, state.SeatRequest);
     m_context.link.DataPush(channel::TablePosition);
-    form[controls::SitOutBadge].visible = true;
     Control& status = form[controls::DealerStatus];
     status.picture = form[controls::at(controls::DealerStatusPictures, 0)].picture;
     status.visible = true;
@@ -33,6 +37,7 @@ void TableChangeLogout::serverLogout()
 {
     m_context.record.set(field::Logout, "0");
     m_context.link.DataPush(channel::Logout);
+    if (m_context.steps) m_context.steps->hand.betting().endTurn();
     m_context.link.sendOfflineNotice();
     m_context.state.AtTable = 0;
     m_context.state.SeatedFlag = 0;

@@ -55,6 +55,7 @@ void TableTick::workingTick()
     });
     state.TickCount = 0;
 
+    guarded([&] { m_context.link.retryOfflineNotice(); });
     guarded([&] {
         const bool overview = m_context.lobby.lobbyVisible() || form[controls::TableMonitor].visible;
         m_context.link.AmPullData(overview);
@@ -63,6 +64,7 @@ void TableTick::workingTick()
         if (m_context.link.takeReconnected()) reconnected();
     });
     guarded([&] { m_steps.transfer.AmMajorTransfer(); });
+    guarded([&] { m_steps.hand.sitOut().matchRoom(); });
     DataTableUD();
     state.PullInterval = static_cast<int>(record.number(field::PullInterval));
     guarded([&] {

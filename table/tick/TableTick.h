@@ -10,9 +10,10 @@ namespace vantor {
 // The table tick (`Timer3`, every second). It does nothing at all unless `TableActive` is 1.
 // Before the first deal since loading it keeps table motion idle. It counts timer events and,
 // every `PullInterval` events, turns itself off and runs one working tick: hide the two bet
-// warnings, pull (with the room overview while the lobby or the table monitor is shown), copy the
-// working values, deliver table talk, table motion, peek report, chip stacks, last bets, the
-// server's re-send and logout commands, take the next pull interval from field 185 (0 or not a
+// warnings, send an offline notice the room has not confirmed yet, pull (with the room overview
+// while the lobby or the table monitor is shown), copy the working values, tell the room the
+// sit-out mode again when it says otherwise, deliver table talk, table motion, peek report, chip stacks, last
+// bets, the server's re-send and logout commands, take the next pull interval from field 185 (0 or not a
 // number: every event), acknowledge the seating once in field 186 on channel 7, the boards, pot,
 // action light, board cards, ante and blinds, show the lobby's table list if it is hidden, the
 // hand dispatch (turn flag first, then the hand command), the faces every thirty seconds, and

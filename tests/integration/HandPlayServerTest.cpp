@@ -142,8 +142,12 @@ TEST(HandPlayServerTest, EveryActionShowsInTheNextPulledRecord)
 
         Expected expected;
         if (kind == "timeout") {
-            for (int second = 0; second < 23; ++second)
+            // The seconds of the turn as the window's one-second timers run them: the deal laying
+            // the cards, the clock counting from then on.
+            for (int second = 0; second < 30 && rig.myTurn(); ++second) {
+                rig.timers().DealTimer.tick();
                 rig.timers().BetClockTimer.tick();
+            }
             expected = view.free ? Expected{"C", 0, false} : Expected{"F", 0, true};
         } else if (kind == "check") {
             rig.window.click(at(ActionButtons, Check));
@@ -195,10 +199,11 @@ TEST(HandPlayServerTest, EveryActionShowsInTheNextPulledRecord)
             << "pull " << at;
 }
 
-// The room's own time-out: the player lets the turn pass without a click; after its action limit
-// the server checks or folds for the player. The program's bet clock then runs out and sends its
-// own check or fold, which comes out of turn and changes nothing; the tick goes on pulling.
-TEST(HandPlayServerTest, ServerTimeOutActsAndTheLateTimeOutChangesNothing)
+// The room's own time-out, for a program that does not answer (here its clock stands still):
+// after its action limit the server checks or folds for the player. When the program's clock runs
+// again, its turn watch finds that the room no longer waits for the seat and ends the turn without
+// sending anything; the tick goes on pulling.
+TEST(HandPlayServerTest, ServerTimeOutActsAndTheTurnWatchEndsTheTurn)
 {
     HandPlayRig rig({"--pace", "fast", "--action-limit-ms", "1500"}, 1);
     ASSERT_TRUE(rig.tickUntil([&] { return rig.myTurn(); }, 20s));
@@ -212,20 +217,20 @@ TEST(HandPlayServerTest, ServerTimeOutActsAndTheLateTimeOutChangesNothing)
     } while (after[field::SeatToAct] == std::to_string(view.seat) &&
              std::chrono::steady_clock::now() < deadline);
     ASSERT_NE(after[field::SeatToAct], std::to_string(view.seat)) << "the server never acted for the player";
-    EXPECT_TRUE(rig.myTurn()); // no pull while the bet clock runs: the program does not know yet
+    EXPECT_TRUE(rig.myTurn()); // its clock has not run: the program does not know yet
     expectApplied(after, view, view.free ? Expected{"C", 0, false} : Expected{"F", 0, true},
                   "server time-out");
 
-    for (int second = 0; second < 23; ++second)
-        rig.timers().BetClockTimer.tick();
-    EXPECT_EQ(rig.window.record()[field::Action], view.free ? "C" : "F");
+    const std::size_t actions = rig.push.actionReplies.size();
+    rig.timers().BetClockTimer.tick(); // the clock's first second asks the room (one-second pulls)
+    EXPECT_FALSE(rig.myTurn());
+    EXPECT_FALSE(rig.shown(Fold));
+    EXPECT_EQ(rig.push.actionReplies.size(), actions); // nothing was sent for the turn
     const std::vector<std::string> late = rig.server.pullRecord(rig.player);
     ASSERT_GT(late.size(), 200u);
     EXPECT_EQ(late[field::TurnFlag], "0");
     EXPECT_EQ(late[193 + view.seat], after[193 + view.seat]);
-    if (late[field::Winners] == after[field::Winners]) {
-        EXPECT_EQ(late[30 + view.seat], after[30 + view.seat]);
-    }
+    ASSERT_TRUE(rig.timers().Timer3.enabled());
     const int pulls = rig.pull.pulls;
     rig.timers().Timer3.tick();
     EXPECT_EQ(rig.pull.pulls, pulls + 1);

@@ -20,12 +20,12 @@
 namespace vantor {
 namespace {
 
-// Whether the room frees the seat of the player of login within a few seconds: a player who
-// leaves during a hand under way keeps his place in it until the table has moved on.
+// Whether the room frees the seat of the player of login within 2 seconds: a player leaves at
+// once, also in the middle of a hand.
 bool seatFreed(const LoginValues& login)
 {
     CurlConnection connection(std::chrono::seconds(20));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (lobbyrules::alreadyPlaying(multiRoomCheck(connection, login))) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -243,6 +243,7 @@ struct BuyInCase
     std::int64_t credit;
     std::string message; // empty: seated
     std::string title;
+    std::string balanceAfter; // what stays in the balance once seated
 };
 
 class LobbyBuyInServerTest : public LobbyServerTest, public ::testing::WithParamInterface<BuyInCase>
@@ -261,6 +262,12 @@ TEST_P(LobbyBuyInServerTest, TheCashTableOfRowTwoChecksTheBalance)
         EXPECT_FALSE(form().visible);
         EXPECT_EQ(program->lobbyWindow().seating().gameKind(), 'C');
         EXPECT_TRUE(lobbyrules::alreadyPlaying(multiRoomReply()));
+        // The room took the buy-in, at most the table's maximum of 500.
+        EXPECT_EQ(table().record()[field::Balance], GetParam().balanceAfter);
+        const int seat = table().record().ownSeat();
+        ASSERT_NE(seat, 0);
+        EXPECT_EQ(table().record().number(field::seatField(field::SeatStacks, seat)),
+                  GetParam().credit - std::stoll(GetParam().balanceAfter));
         return;
     }
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -274,12 +281,12 @@ TEST_P(LobbyBuyInServerTest, TheCashTableOfRowTwoChecksTheBalance)
 INSTANTIATE_TEST_SUITE_P(
     Limits, LobbyBuyInServerTest,
     ::testing::Values(BuyInCase{0, "Min Buy In is 100 You need more chips to enter this game",
-                                "Additional chips are required"},
+                                "Additional chips are required", ""},
                       BuyInCase{99, "Min Buy In is 100 You need more chips to enter this game",
-                                "Additional chips are required"},
-                      BuyInCase{100, "", ""}, BuyInCase{500, "", ""},
-                      BuyInCase{501, "Max Buy In is 500 You need LESS CHIPS to enter this game",
-                                "Less chips are required to join"}));
+                                "Additional chips are required", ""},
+                      BuyInCase{100, "", "", "0"}, BuyInCase{500, "", "", "0"}, BuyInCase{501, "", "", "1"},
+                      // The demo's starting balance buys in for the maximum.
+                      BuyInCase{1000, "", "", "500"}));
 
 TEST_F(LobbyServerTest, AnEmptyBalanceIsBelowTheMinimumButAPracticeTableTakesIt)
 {
@@ -326,6 +333,23 @@ TEST_F(LobbyServerTest, RowEightSeatsAtPositionOneTwoRoomsUp)
     EXPECT_GE(table().record().ownSeat(), 1);
 }
 
+// Taking a seat ends sit-out mode and its count, and the room deals the new seat in.
+TEST_F(LobbyServerTest, TakingASeatEndsSitOutAndItsCount)
+{
+    startBound();
+    table().state().SitOutMode = 1;
+    table().state().HandsSatOut = 3;
+    table().form()[controls::SitOutBadge].visible = true;
+    table().form()[controls::SitOutCount].visible = true;
+    takeSeatAtRow(1);
+    ASSERT_TRUE(table().form().visible);
+    EXPECT_EQ(table().state().SitOutMode, 0);
+    EXPECT_EQ(table().state().HandsSatOut, 0);
+    EXPECT_FALSE(table().form()[controls::SitOutBadge].visible);
+    EXPECT_FALSE(table().form()[controls::SitOutCount].visible);
+    EXPECT_EQ(table().record()[field::SitOut], "0");
+}
+
 // The sounds of the lobby's moments reach the sound player: binding the room, taking a seat and
 // leaving the table; none while the player has muted them.
 TEST_F(LobbyServerTest, BindingSeatingAndLeavingPlayTheirSounds)
@@ -359,9 +383,9 @@ class LeaveTableServerTest : public LobbyServerTest, public ::testing::WithParam
 TEST_P(LeaveTableServerTest, EachLeaveControlSendsTheOfflineNoticeAndShowsTheLobby)
 {
     startBound();
-    // Row 4 is the practice table of room 00114, where nobody else sits: no hand can deal the
-    // player in, so leaving gives the seat up at once (a player dealt in keeps it to the hand's end).
-    takeSeatAtRow(4);
+    // Row 1 is the practice table with the bots: the player is dealt into their hands, and
+    // leaving gives the seat up at once all the same.
+    takeSeatAtRow(1);
     ASSERT_TRUE(table().form().visible);
     ASSERT_TRUE(lobbyrules::alreadyPlaying(multiRoomReply()));
     // The two countdown controls act only while the showdown's countdown panel is shown.

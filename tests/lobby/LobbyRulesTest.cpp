@@ -53,9 +53,9 @@ TEST_P(BuyInCheckTest, CashTablesCheckTheBalanceAgainstTheLimits)
 INSTANTIATE_TEST_SUITE_P(
     Balances, BuyInCheckTest,
     ::testing::Values(BuyInCase{'C', "99", BuyIn::BelowMinimum}, BuyInCase{'C', "100", BuyIn::Accepted},
-                      BuyInCase{'C', "500", BuyIn::Accepted}, BuyInCase{'C', "501", BuyIn::AboveMaximum},
-                      BuyInCase{'C', "99.99", BuyIn::BelowMinimum},
-                      BuyInCase{'C', "500.01", BuyIn::AboveMaximum}, BuyInCase{'C', "", BuyIn::BelowMinimum},
+                      BuyInCase{'C', "500", BuyIn::Accepted}, BuyInCase{'C', "501", BuyIn::AtMaximum},
+                      BuyInCase{'C', "1000", BuyIn::AtMaximum}, BuyInCase{'C', "99.99", BuyIn::BelowMinimum},
+                      BuyInCase{'C', "500.01", BuyIn::AtMaximum}, BuyInCase{'C', "", BuyIn::BelowMinimum},
                       BuyInCase{'C', "300 chips", BuyIn::BelowMinimum},
                       BuyInCase{'C', "-200", BuyIn::BelowMinimum}, BuyInCase{'C', " 200 ", BuyIn::Accepted},
                       BuyInCase{'C', "200.", BuyIn::BelowMinimum}, BuyInCase{'C', "1e3", BuyIn::BelowMinimum},
@@ -67,17 +67,19 @@ TEST(BuyInCheckLimits, LimitsBeyondSixteenBitsCompareExactly)
 {
     EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "39999"), BuyIn::BelowMinimum);
     EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "4999999999"), BuyIn::Accepted);
-    EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "5000000001"), BuyIn::AboveMaximum);
+    EXPECT_EQ(lobbyrules::checkBuyIn('C', 40000, 5000000000LL, "5000000001"), BuyIn::AtMaximum);
 }
 
 TEST(BuyInMessages, TextsAndTitles)
 {
-    EXPECT_EQ(lobbyrules::buyInMessage(BuyIn::BelowMinimum, 100, 500),
+    EXPECT_EQ(lobbyrules::buyInMessage(BuyIn::BelowMinimum, 100),
               "Min Buy In is 100 You need more chips to enter this game");
     EXPECT_EQ(lobbyrules::buyInTitle(BuyIn::BelowMinimum), "Additional chips are required");
-    EXPECT_EQ(lobbyrules::buyInMessage(BuyIn::AboveMaximum, 100, 500),
-              "Max Buy In is 500 You need LESS CHIPS to enter this game");
-    EXPECT_EQ(lobbyrules::buyInTitle(BuyIn::AboveMaximum), "Less chips are required to join");
+    // A balance the table takes (all of it, or its maximum) shows no message.
+    for (const BuyIn taken : {BuyIn::Accepted, BuyIn::AtMaximum}) {
+        EXPECT_EQ(lobbyrules::buyInMessage(taken, 100), "");
+        EXPECT_EQ(lobbyrules::buyInTitle(taken), "");
+    }
 }
 
 TEST(PasswordHint, AHashGivesNoCharactersAway)

@@ -1,5 +1,6 @@
 #include "lobby/PlayerProgram.h"
 #include "lobby/LobbyControls.h"
+#include "services/InviteFriend.h"
 #include "support/ProgramRig.h"
 #include "support/TempFolder.h"
 #include "table/TableControls.h"
@@ -111,6 +112,36 @@ TEST_F(PlayerProgramTest, TheTableMenusOpenTheSideWindows)
     table.click(menuctl::InviteFriend);
     EXPECT_TRUE(table.form()[controls::InvitePanel].visible);
     EXPECT_EQ(table.menus().supportAddress(), "http://10.9.8.7:8090/support/");
+}
+
+// A table of a following room (lobby rows 4 to 12) seats the player in that room: the invitation
+// from its table names that room, not the lobby's.
+TEST_F(PlayerProgramTest, TheInvitationNamesTheRoomOfTheTableThePlayerSitsAt)
+{
+    folder.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+    build();
+    program->start();
+    ASSERT_NE(program->tableWindow(), nullptr);
+    fake(ConnectionName::Lobby).setFallback("0|0|0|0|0|0|0|0|0|0|0|0|");
+    LobbyWindow& lobby = program->lobbyWindow();
+    lobby.click(lobbyctl::row(4)); // row 5: table 1 of room 00114
+    lobby.click(lobbyctl::TakeSeat);
+    TableWindow& table = *program->tableWindow();
+    ASSERT_EQ(table.link().login().KeyHost, "10.1.2.3/QFX003-00114");
+    EXPECT_EQ(lobby.login().KeyHost, "10.1.2.3/QFX003-00113");
+
+    table.click(menuctl::InviteFriend);
+    WindowModel& form = table.form();
+    form[InviteFriend::FriendEmail].text = "friend@example.com";
+    form[InviteFriend::OwnName].text = "Ann";
+    form[InviteFriend::FriendName].text = "Ben";
+    fake(ConnectionName::Lobby).clear();
+    table.click(InviteFriend::SendButton);
+    ASSERT_EQ(fake(ConnectionName::Lobby).urls().size(), 1u);
+    const std::string& url = fake(ConnectionName::Lobby).urls()[0];
+    EXPECT_NE(url.find("admin_tablecode=QFX003-00114&"), std::string::npos) << url;
 }
 
 TEST_F(PlayerProgramTest, TheStartupWindowChecksOnTheStartupConnection)

@@ -216,7 +216,7 @@ public:
     void collectEvents()
     {
         for (const TableEvent& event : table.takeEvents()) {
-            if (event.kind == TableEvent::Kind::ChipsReturned)
+            if (event.leavesTable())
                 returned += event.chips;
             else if (event.kind == TableEvent::Kind::HandWon)
                 ++handsWon;

@@ -339,8 +339,9 @@ TEST(HoldemTableTest, TimeOutFoldsFacingABetAndChecksOtherwise)
     harness.sit("ann");
     harness.sit("bob");
     harness.sit("cy");
+    const auto limit = TableTiming{}.actionLimit;
     ASSERT_EQ(harness.waitForTurn(), "ann");
-    harness.tick(29s);
+    harness.tick(limit - 1s);
     EXPECT_EQ(harness.actor(), "ann");
     harness.tick(1s);
     EXPECT_EQ(harness.record("cy")[field::seatField(field::SeatCardStates, 1)], "1"); // folded: 10 to call
@@ -349,7 +350,7 @@ TEST(HoldemTableTest, TimeOutFoldsFacingABetAndChecksOtherwise)
     ASSERT_EQ(harness.waitForTurn(), "cy");
     harness.callOrCheck("cy");
     ASSERT_EQ(harness.waitForTurn(), "bob"); // flop: nothing to call
-    harness.tick(30s);
+    harness.tick(limit);
     EXPECT_EQ(harness.record("ann")[field::seatField(field::SeatCardStates, 2)], "0"); // checked, still in
     EXPECT_EQ(harness.actor(), "cy");
     EXPECT_EQ(harness.record("ann")[field::Pot], "20");
@@ -575,11 +576,12 @@ TEST(HoldemTableTest, AHandThatEveryPlayerLeavesAtOnceGivesEachBackWhatHePutIn)
     harness.silent.insert("ann");
     harness.silent.insert("bob");
     std::int64_t returned = 0;
-    for (int guard = 0; guard < 1000 && (harness.table.isSeated("ann") || harness.table.isSeated("bob"));
+    for (int guard = 0; guard < 1000 && (harness.table.isSeated("ann") || harness.table.isSeated("bob") ||
+                                         harness.table.chipsOnTable() > 0);
          ++guard) {
         harness.tick(1s);
         for (const TableEvent& event : harness.table.takeEvents())
-            if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
+            if (event.leavesTable()) returned += event.chips;
     }
     EXPECT_FALSE(harness.table.isSeated("ann"));
     EXPECT_FALSE(harness.table.isSeated("bob"));
@@ -587,7 +589,16 @@ TEST(HoldemTableTest, AHandThatEveryPlayerLeavesAtOnceGivesEachBackWhatHePutIn)
     EXPECT_EQ(returned, total);
 }
 
-TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)
+// The chips the events move from the table to the player.
+std::int64_t paidTo(const std::vector<TableEvent>& events, const std::string& id)
+{
+    std::int64_t chips = 0;
+    for (const TableEvent& event : events)
+        if (event.leavesTable() && event.playerId == id) chips += event.chips;
+    return chips;
+}
+
+TEST(HoldemTableTest, APlayerLeavingDuringTheHandIsGoneAtOnceWithHisStack)
 {
     TableHarness harness;
     harness.sit("ann");
@@ -596,16 +607,244 @@ TEST(HoldemTableTest, PlayerLeavingMidHandFoldsAndGetsChipsAfterTheHand)
     ASSERT_EQ(harness.waitForTurn(), "ann");
     harness.push("ann", channel::Action, "100");
     harness.table.leave("ann");
-    EXPECT_TRUE(harness.table.isSeated("ann"));
-    EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatCardStates, 1)], "1");
-    EXPECT_TRUE(harness.table.takeEvents().empty());
-    harness.foldToNextHand();
+
+    // Gone at once: seated nowhere, no name at the seat or in the lists, the stack paid out.
     EXPECT_FALSE(harness.table.isSeated("ann"));
-    std::int64_t returned = 0;
-    for (const TableEvent& event : harness.table.takeEvents())
-        if (event.kind == TableEvent::Kind::ChipsReturned) returned += event.chips;
-    EXPECT_EQ(returned, 900);
-    EXPECT_EQ(harness.table.chipsOnTable() + returned, 3000);
+    EXPECT_EQ(harness.table.seatOf("ann"), 0);
+    EXPECT_EQ(harness.table.seatedNames(), (std::vector<std::string>{"bob", "cy"}));
+    EXPECT_EQ(harness.record("ann")[field::OwnSeat], "0");
+    const Record bob = harness.record("bob");
+    EXPECT_EQ(bob[field::seatField(field::SeatNames, 1)], "Empty");
+    EXPECT_EQ(bob[field::seatField(field::SeatStacks, 1)], "0");
+    EXPECT_EQ(bob[field::seatField(field::SeatCardStates, 1)], "1"); // his cards are folded
+    const auto events = harness.table.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, TableEvent::Kind::ChipsReturned);
+    EXPECT_EQ(events[0].playerId, "ann");
+    EXPECT_EQ(events[0].chips, 900);
+    // His bet stays in the pot, and his seat stays empty while the hand holds his chips: sitting
+    // down again (with new chips) gives him another seat.
+    EXPECT_EQ(bob[field::Pot], "115");
+    EXPECT_EQ(harness.table.chipsOnTable() + 900, 3000);
+    EXPECT_EQ(harness.sit("ann", 500), 4);
+    EXPECT_EQ(harness.record("ann")[field::OwnSeat], "4");
+
+    harness.foldToNextHand();
+    EXPECT_EQ(paidTo(harness.table.takeEvents(), "ann"), 0);
+    EXPECT_EQ(harness.table.chipsOnTable() + 900, 3500);
+    EXPECT_TRUE(harness.table.isSeated("ann")); // the end of the old hand leaves the new seat alone
+    EXPECT_EQ(harness.sit("dee"), 1);           // the hand is over: the seat is free
+}
+
+TEST(HoldemTableTest, APlayerWhoLeavesBeforeTheDealIsNeitherDealtInNorChargedABlind)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    harness.tick(100ms);
+    Record fields = harness.record("ann");
+    ASSERT_EQ(fields[field::HandCommand], "1");
+    ASSERT_EQ(fields[field::MarkerCode], "123021"); // button ann, small blind bob, big blind cy
+    ASSERT_EQ(fields[field::DealtSeats], "123");
+
+    harness.table.leave("cy"); // the big blind goes before the cards come
+    harness.players.erase("cy");
+    EXPECT_FALSE(harness.table.isSeated("cy"));
+    EXPECT_EQ(paidTo(harness.table.takeEvents(), "cy"), 1000);
+
+    ASSERT_EQ(harness.waitForTurn(), "ann"); // heads-up: the button acts first
+    fields = harness.record("ann");
+    EXPECT_EQ(fields[field::DealtSeats], "12");
+    EXPECT_EQ(fields[field::MarkerCode], "121012");
+    EXPECT_EQ(fields[field::Pot], "15");
+    EXPECT_EQ(fields[field::seatField(field::SeatNames, 3)], "Empty");
+    EXPECT_EQ(fields[field::seatField(field::SeatCardStates, 3)], "");
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 3)], "0");
+    EXPECT_EQ(harness.table.chipsOnTable(), 2000);
+    EXPECT_EQ(harness.sit("dee"), 3); // nothing of cy's is in the hand: his seat is free now
+}
+
+TEST(HoldemTableTest, AnAllInPlayerWhoLeavesIsPaidWhatHisChipsWin)
+{
+    bool won = false;
+    bool lost = false;
+    for (std::uint64_t seed = 1; seed <= 40 && !(won && lost); ++seed) {
+        SCOPED_TRACE(seed);
+        TableHarness harness(blindsGame(), seed);
+        harness.sit("ann", 200);
+        harness.sit("bob", 1000);
+        ASSERT_EQ(harness.waitForTurn(), "ann");
+        harness.push("ann", channel::Action, "A");
+        harness.table.leave("ann");
+        harness.players.erase("ann");
+        EXPECT_FALSE(harness.table.isSeated("ann"));
+        std::vector<TableEvent> events = harness.table.takeEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, TableEvent::Kind::ChipsReturned);
+        EXPECT_EQ(events[0].chips, 0); // everything he had is in the pot
+        // His chips are still in play, so his name stays beside his cards.
+        EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatNames, 1)], "ann");
+
+        ASSERT_EQ(harness.waitForTurn(), "bob");
+        harness.push("bob", channel::Action, "190");
+        std::string winners;
+        for (int guard = 0; guard < 100 && winners.empty(); ++guard) {
+            harness.tick(500ms);
+            winners = harness.record("bob")[field::Winners];
+        }
+        ASSERT_FALSE(winners.empty());
+        harness.tick(5s); // past the showdown: the hand is cleared
+        for (const TableEvent& event : harness.table.takeEvents())
+            events.push_back(event);
+        const std::int64_t paid = paidTo(events, "ann");
+        EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatNames, 1)], "Empty");
+        EXPECT_EQ(paid > 0, winners.find("Seat 1 ") != std::string::npos) << winners;
+        EXPECT_EQ(paid + harness.table.chipsOnTable(), 1200);
+        for (const TableEvent& event : events) {
+            if (event.playerId == "ann" && event.leavesTable() && event.chips > 0) {
+                EXPECT_EQ(event.kind, TableEvent::Kind::WonAfterLeaving);
+            }
+        }
+        won = won || paid > 0;
+        lost = lost || paid == 0;
+    }
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(lost);
+}
+
+TEST(HoldemTableTest, ASeatSittingOutIsNotDealtInAndPaysNoBlinds)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    harness.push("cy", channel::SitOut, "1");
+    EXPECT_EQ(harness.record("cy")[field::SitOut], "1");
+    EXPECT_EQ(harness.record("ann")[field::SitOut], "0");
+    for (int hand = 0; hand < 4; ++hand) {
+        SCOPED_TRACE(hand);
+        ASSERT_FALSE(harness.waitForTurn().empty());
+        const Record fields = harness.record("cy");
+        EXPECT_EQ(fields[field::DealtSeats], "12");
+        EXPECT_EQ(fields[field::HoleCards], "");
+        EXPECT_EQ(fields[field::MarkerCode].substr(0, 3).find('3'), std::string::npos);
+        EXPECT_EQ(fields[field::seatField(field::SeatCardStates, 3)], "");
+        EXPECT_EQ(fields[field::seatField(field::SeatStacks, 3)], "1000");
+        EXPECT_EQ(fields[field::seatField(field::SeatNames, 3)], "cy"); // still seated
+        harness.foldToNextHand();
+    }
+    EXPECT_TRUE(harness.table.isSeated("cy"));
+
+    // With one other player left, nobody is dealt in at all.
+    TableHarness pair;
+    pair.sit("ann");
+    pair.sit("bob");
+    pair.push("bob", channel::SitOut, "1");
+    pair.tick(10s);
+    EXPECT_EQ(pair.table.handNumber(), 0u);
+    EXPECT_EQ(pair.record("ann")[field::HandCommand], "0");
+    pair.push("bob", channel::SitOut, "0");
+    pair.tick(100ms);
+    EXPECT_EQ(pair.table.handNumber(), 1u);
+}
+
+TEST(HoldemTableTest, TurnsOfASeatThatSitsOutDuringItsHandPassAtOnce)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    harness.sit("cy");
+    ASSERT_EQ(harness.waitForTurn(), "ann"); // button ann, blinds bob and cy
+    harness.push("cy", channel::SitOut, "1");
+    harness.callOrCheck("ann");
+    ASSERT_EQ(harness.waitForTurn(), "bob");
+    harness.callOrCheck("bob");
+    // The big blind's option passes at once (a check, long before the action limit), and the flop
+    // begins with bob.
+    EXPECT_EQ(harness.waitForTurn(3s), "bob");
+    const Record fields = harness.record("ann");
+    EXPECT_EQ(fields[field::BoardStage], "2");
+    EXPECT_EQ(fields[field::seatField(field::SeatCardStates, 3)], "0"); // checked, still in
+    EXPECT_EQ(fields[field::Pot], "30");
+}
+
+TEST(HoldemTableTest, APlayerBackFromSittingOutPostsABigBlindToComeIn)
+{
+    TableHarness harness;
+    for (const char* id : {"ann", "bob", "cy", "dee", "eve", "fay"})
+        harness.sit(id);
+    harness.push("ann", channel::SitOut, "1");
+    ASSERT_FALSE(harness.waitForTurn().empty());
+    EXPECT_EQ(harness.record("ann")[field::DealtSeats], "23456");
+    EXPECT_EQ(harness.record("ann")[field::MarkerCode], "234021");
+    harness.foldToNextHand();
+    ASSERT_FALSE(harness.waitForTurn().empty());
+    EXPECT_EQ(harness.record("ann")[field::MarkerCode], "345021");
+    harness.push("ann", channel::SitOut, "0"); // back during a hand: in from the next one
+    EXPECT_EQ(harness.record("ann")[field::SitOut], "0");
+    EXPECT_EQ(harness.record("ann")[field::HoleCards], "");
+    harness.foldToNextHand();
+
+    // Button dee, blinds eve and fay: ann is no blind here, so she posts a big blind to come in,
+    // and as a live bet it gives her the option to check when nobody raises.
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    Record fields = harness.record("ann");
+    EXPECT_EQ(fields[field::DealtSeats], "123456");
+    EXPECT_EQ(fields[field::MarkerCode], "456021");
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 1)], "10");
+    EXPECT_EQ(fields[field::seatField(field::SeatStacks, 1)], "990");
+    EXPECT_EQ(fields[field::Pot], "25");
+    EXPECT_EQ(fields[field::ToCall], "0");
+    harness.push("ann", channel::Action, "C");
+    // Paid once: the next hand charges her nothing (she is no blind there either).
+    harness.foldToNextHand();
+    ASSERT_FALSE(harness.waitForTurn().empty());
+    fields = harness.record("ann");
+    EXPECT_EQ(fields[field::MarkerCode], "561021");
+    EXPECT_EQ(fields[field::seatField(field::SeatLastBets, 1)], "10"); // her own big blind now
+}
+
+TEST(HoldemTableTest, TheTurnShowsItsSecondsLeftAndATimeBankPushLengthensIt)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    const auto limit = std::chrono::duration_cast<std::chrono::seconds>(TableTiming{}.actionLimit);
+    EXPECT_EQ(harness.record("ann")[field::TurnSecondsLeft], std::to_string(limit.count()));
+    EXPECT_EQ(harness.record("bob")[field::TurnSecondsLeft], "0");
+    harness.tick(5s);
+    EXPECT_EQ(harness.record("ann")[field::TurnSecondsLeft], std::to_string(limit.count() - 5));
+    harness.push("ann", channel::TimeBank, "1");
+    harness.push("bob", channel::TimeBank, "1"); // not his turn: nothing
+    EXPECT_EQ(harness.record("ann")[field::TurnSecondsLeft], std::to_string(limit.count() + 5));
+    harness.push("ann", channel::TimeBank, "1");
+    harness.push("ann", channel::TimeBank, "1"); // twice a turn at most
+    EXPECT_EQ(harness.record("ann")[field::TurnSecondsLeft], std::to_string(limit.count() + 15));
+    harness.tick(limit + 14s);
+    EXPECT_EQ(harness.actor(), "ann");
+    harness.tick(1s);
+    EXPECT_EQ(harness.record("bob")[field::seatField(field::SeatCardStates, 1)], "1"); // folded at last
+}
+
+TEST(HoldemTableTest, ASeatTakenAgainDuringItsTurnRaisesTheTurnFlagAgain)
+{
+    TableHarness harness;
+    harness.sit("ann");
+    harness.sit("bob");
+    ASSERT_EQ(harness.waitForTurn(), "ann");
+    harness.push("ann", channel::TurnFlag, "0");
+    harness.push("bob", channel::TurnFlag, "0");
+    ASSERT_EQ(harness.record("ann")[field::TurnFlag], "0");
+    harness.table.rejoin("ann");
+    harness.table.rejoin("bob"); // not his turn: nothing to raise
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "2");
+    EXPECT_EQ(harness.record("bob")[field::TurnFlag], "0");
+    harness.push("ann", channel::Action, "5");
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "0");
+    harness.table.rejoin("ann");
+    EXPECT_EQ(harness.record("ann")[field::TurnFlag], "0");
 }
 
 TEST(HoldemTableTest, ThreeAllInsMakeSidePotsAndKeepEveryChip)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace vantor::server {
 namespace {
@@ -745,6 +746,86 @@ TEST_F(EngineRoomTest, PlayerWhoStopsPullingIsStoodUpAndPaidOut)
     EXPECT_EQ(record[field::Logout], "1"); // the logout command waits in the record
     EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + cat.id),
               "0|0|0|0|0|0|0|0|0|0|0|0|");
+}
+
+// A player dealt into a hand leaves by the offline notice: the room frees his seat and pays his
+// stack back at once, not when the hand is over, and the store keeps every chip.
+TEST_F(EngineRoomTest, TheOfflineNoticeFreesASeatDealtIntoAHandAtOnce)
+{
+    const Player ann = registerPlayer("Ann");
+    const Player bob = registerPlayer("Bob");
+    ASSERT_EQ(admin({"credit", ann.id.substr(0, 6), "800"}).exitCode, 0);
+    ASSERT_EQ(admin({"credit", bob.id.substr(0, 6), "300"}).exitCode, 0);
+    ASSERT_EQ(push("00114", ann, channel::TablePosition, "1"), "DONE UL");
+    ASSERT_EQ(push("00114", bob, channel::TablePosition, "1"), "DONE UL");
+    std::vector<std::string> record;
+    for (int second = 0; second < 30; ++second) {
+        play(std::chrono::seconds(1), {ann, bob});
+        record = pull("00114", ann);
+        if (!record[field::HoleCards].empty() && record[field::TurnFlag] == "2") break;
+    }
+    ASSERT_FALSE(record[field::HoleCards].empty()) << "no hand was dealt";
+    const int seat = static_cast<int>(leadingInt(record[field::OwnSeat]));
+    const std::int64_t stack = leadingInt(record[field::seatField(field::SeatStacks, seat)]);
+    ASSERT_EQ(record[field::Balance], "300");
+    ASSERT_GT(stack, 0);
+
+    body("/QFX003-00114/gameplay/UupdateOL.asp?" + ann.query + "&URT1=0&URT2=0&URT3=0&URT4=0");
+
+    // At once, before the table has moved on by a second.
+    record = pull("00114", ann);
+    EXPECT_EQ(record[field::OwnSeat], "0");
+    EXPECT_EQ(record[field::Balance], std::to_string(300 + stack));
+    EXPECT_EQ(body("/QFX003-00113/secure/multiroomchk.asp?keyword=multicheck&PlayerID=" + ann.id),
+              "0|0|0|0|0|0|0|0|0|0|0|0|");
+    EXPECT_EQ(body("/QFX003-00114/gameplay/UupdatePullNN.asp?URT1=1"), "Bob|");
+    EXPECT_EQ(pull("00114", bob)[field::seatField(field::SeatNames, seat)], "Empty");
+    EXPECT_EQ(storedChips(), 1100);
+    // Bob plays on alone: no hand deals the empty seat in or charges it a blind.
+    play(std::chrono::seconds(60), {bob});
+    EXPECT_EQ(pull("00114", ann)[field::Balance], std::to_string(300 + stack));
+    EXPECT_EQ(storedChips(), 1100);
+}
+
+// A player sitting out at a cash table is dealt into no hand and pays no blind while the others
+// play; back in, he is dealt in again. The store keeps every chip all along.
+TEST_F(EngineRoomTest, ASeatSittingOutAtACashTableKeepsItsStackWhileTheOthersPlay)
+{
+    const Player ann = registerPlayer("Ann");
+    const Player bob = registerPlayer("Bob");
+    const Player cy = registerPlayer("Cy");
+    for (const Player* player : {&ann, &bob, &cy}) {
+        ASSERT_EQ(admin({"credit", player->id.substr(0, 6), "500"}).exitCode, 0);
+        ASSERT_EQ(push("00114", *player, channel::TablePosition, "1"), "DONE UL");
+    }
+    ASSERT_EQ(push("00114", cy, channel::SitOut, "1"), "DONE UL");
+    const auto record = pull("00114", cy);
+    ASSERT_EQ(record[field::SitOut], "1");
+    const std::string cySeat = record[field::OwnSeat];
+    const int stackField = field::seatField(field::SeatStacks, static_cast<int>(leadingInt(cySeat)));
+
+    std::set<std::string> othersStacks;
+    for (int second = 0; second < 300; ++second) {
+        play(std::chrono::seconds(1), {ann, bob, cy});
+        const auto seen = pull("00114", cy);
+        for (int seat = 1; seat <= field::SeatCount; ++seat)
+            if (std::to_string(seat) != cySeat)
+                othersStacks.insert(seen[field::seatField(field::SeatStacks, seat)]);
+        ASSERT_EQ(seen[field::DealtSeats].find(cySeat), std::string::npos) << "second " << second;
+        ASSERT_EQ(seen[stackField], "500") << "second " << second;
+        ASSERT_EQ(seen[field::HoleCards], "");
+    }
+    EXPECT_GE(othersStacks.size(), 3u) << "the others played hands (their stacks moved)";
+    EXPECT_EQ(storedChips(), 1500);
+
+    ASSERT_EQ(push("00114", cy, channel::SitOut, "0"), "DONE UL");
+    bool dealtIn = false;
+    for (int second = 0; second < 120 && !dealtIn; ++second) {
+        play(std::chrono::seconds(1), {ann, bob, cy});
+        dealtIn = !pull("00114", cy)[field::HoleCards].empty();
+    }
+    EXPECT_TRUE(dealtIn);
+    EXPECT_EQ(storedChips(), 1500);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace vantor {
 namespace {
 
@@ -411,15 +413,17 @@ TEST(BettingTest, PresetsAndSliderSetBothBoxes)
     EXPECT_EQ(rig.actions(), std::vector<std::string>{"45"});
 }
 
-TEST(BettingTest, SitOutButtonAndBadge)
+// The room learns every switch: "1" out and "0" back in field 77 on channel 9.
+TEST(BettingTest, SitOutButtonAndBadgeTellTheRoom)
 {
     TurnRig rig;
     rig.state().HandsSatOut = 4;
+    rig.push.clear();
     rig.window.click(SitOutButton);
     EXPECT_EQ(rig.state().SitOutMode, 1);
     EXPECT_TRUE(rig.c(controls::SitOutBadge).visible);
     EXPECT_EQ(rig.c(controls::SitOutCount).text, "4");
-    // Turning it on says that the seat is still dealt in and posts its blinds.
+    // Turning it on says what it means at this table.
     ASSERT_FALSE(rig.c(controls::TalkList).items.empty());
     EXPECT_EQ(rig.c(controls::TalkList).items.back(), SitOut::Note);
     rig.window.click(controls::SitOutCount);
@@ -428,6 +432,31 @@ TEST(BettingTest, SitOutButtonAndBadge)
     EXPECT_FALSE(rig.c(controls::SitOutCount).visible);
     rig.window.click(controls::SitOutBadge); // off already: nothing
     EXPECT_EQ(rig.state().SitOutMode, 0);
+    rig.window.click(SitOutButton);
+    rig.window.click(SitOutButton);
+    std::vector<std::string> sent;
+    for (const auto& url : rig.push.urls()) {
+        EXPECT_EQ(pushedChannel(url), channel::SitOut);
+        sent.push_back(pushedValue(url));
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"1", "0", "1", "0"}));
+}
+
+// Sitting out during the own turn answers it at once, as the room will answer the hand's later
+// turns: a check with nothing to call, else a fold.
+TEST(BettingTest, SittingOutDuringTheTurnAnswersIt)
+{
+    for (const auto& [toCall, sent] : {std::pair{"0", "C"}, std::pair{"20", "F"}}) {
+        SCOPED_TRACE(toCall);
+        TurnRig rig;
+        rig.turn("500", "10", "0", toCall);
+        ASSERT_TRUE(rig.window.timers().BetClockTimer.enabled());
+        rig.window.click(SitOutButton);
+        EXPECT_EQ(rig.actions(), std::vector<std::string>{sent});
+        EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
+        EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible);
+        EXPECT_TRUE(rig.window.timers().Timer3.enabled());
+    }
 }
 
 // With the face-up choice the own card images show the hole cards of the record at each pull and a
@@ -488,6 +517,30 @@ TEST(BettingTest, PeekCountsAndPushesOnChannelTen)
     EXPECT_EQ(rig.push.urls().size(), 2u);
 }
 
+// Quit Table is on the table whenever the player sits there: a turn shows it, an action leaves it.
+TEST(BettingTest, QuitTableStaysThroughTheTurn)
+{
+    TurnRig rig;
+    rig.c(at(ActionButtons, QuitTable)).visible = true;
+    rig.turn("500", "10", "0", "20");
+    EXPECT_TRUE(rig.c(at(ActionButtons, QuitTable)).visible);
+    rig.window.click(at(ActionButtons, Fold));
+    EXPECT_TRUE(rig.c(at(ActionButtons, QuitTable)).visible);
+    rig.turn("500", "10", "0", "0");
+    for (int second = 0; second < 23; ++second) // the time-out
+        rig.window.timers().BetClockTimer.tick();
+    EXPECT_EQ(rig.actions(), std::vector<std::string>{"C"});
+    EXPECT_TRUE(rig.c(at(ActionButtons, QuitTable)).visible);
+    // Apart from Fold: not in the row of the turn's buttons.
+    const Twips quit = rig.c(at(ActionButtons, QuitTable)).place;
+    for (int i = Fold; i <= AllIn; ++i) {
+        const Twips button = rig.c(at(ActionButtons, i)).place;
+        EXPECT_GE(std::abs(quit.left - button.left) + std::abs(quit.top - button.top), 2000) << i;
+    }
+}
+
+// Leaving during the own turn: the turn ends with the table (nothing is sent for it, no clock runs
+// on behind the lobby), the offline notice goes out.
 TEST(BettingTest, QuitTableLeavesForTheLobby)
 {
     TurnRig rig;
@@ -497,8 +550,14 @@ TEST(BettingTest, QuitTableLeavesForTheLobby)
     rig.c(at(ActionButtons, QuitTable)).visible = true;
     rig.window.historyWindow().open(rig.form().place);
     ASSERT_TRUE(rig.window.historyWindow().window().visible);
+    rig.turn("500", "10", "0", "20");
     rig.pull.clear();
+    rig.push.clear();
     rig.window.click(at(ActionButtons, QuitTable));
+    EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
+    EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible);
+    EXPECT_FALSE(rig.c(Countdown).visible);
+    EXPECT_TRUE(rig.push.urls().empty());
     EXPECT_FALSE(rig.window.historyWindow().window().visible);
     EXPECT_FALSE(rig.form().visible);
     EXPECT_TRUE(rig.lobby.visible);

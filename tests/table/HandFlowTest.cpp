@@ -67,11 +67,13 @@ RecordReply turnRecord(const char* command)
     return reply;
 }
 
-TEST(HandFlowTest, TurnIsReadyOneTickAfterThePullAndNoPullWhileTheClockRuns)
+// While the clock runs the table record stays as the turn began (the amounts the player works
+// with do not move under him); only the turn watch asks the room, on a record of its own.
+TEST(HandFlowTest, TurnIsReadyOneTickAfterThePullAndTheRecordStaysWhileTheClockRuns)
 {
     FlowRig rig;
     rig.c(controls::at(controls::FirstCards, 4)).visible = true;
-    rig.pullTick(turnRecord("0"));
+    rig.pullTick(turnRecord("0").set(field::seatField(field::SeatStacks, 3), "500"));
     EXPECT_EQ(rig.pulls(), 1);
     EXPECT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
     EXPECT_TRUE(rig.c(at(ActionButtons, Call)).visible);
@@ -80,19 +82,27 @@ TEST(HandFlowTest, TurnIsReadyOneTickAfterThePullAndNoPullWhileTheClockRuns)
     ASSERT_FALSE(rig.pushes().empty());
     EXPECT_EQ(rig.pushes()[0], (std::pair<int, std::string>{channel::TurnFlag, "0"}));
 
+    // The room still waits for seat 3, with another amount to call in its newer record.
+    RecordReply later = turnRecord("0");
+    later.set(field::TurnFlag, "0").set(field::ToCall, "60");
+    rig.pull.setFallback(later.text());
     for (int second = 0; second < 20; ++second) {
         rig.window.timers().BetClockTimer.tick();
         rig.window.timers().Timer3.tick();
     }
-    EXPECT_EQ(rig.pulls(), 1);
+    EXPECT_GE(rig.pulls(), 10); // the watch asked the room, every pull interval
+    EXPECT_EQ(rig.record()[field::ToCall], "20");
+    EXPECT_EQ(rig.window.values().ToCall, "20");
+    EXPECT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
     rig.window.click(at(ActionButtons, Call));
+    EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{channel::Action, "20"}));
     rig.window.timers().Timer3.tick();
-    EXPECT_EQ(rig.pulls(), 2);
+    EXPECT_EQ(rig.record()[field::ToCall], "60"); // the tick pulls into the table record again
 }
 
-// A program started again during its own turn finds the turn flag acknowledged by its earlier run:
-// the seat to act naming its seat sets the turn up, once.
-TEST(HandFlowTest, TheSeatToActSetsUpATurnWhoseFlagWasAcknowledgedBefore)
+// Only the turn flag sets a turn up: the seat to act may still name this seat after its turn (a
+// room that writes it late), and setting the turn up again from it would repeat an answered turn.
+TEST(HandFlowTest, OnlyTheTurnFlagSetsUpATurn)
 {
     struct Case
     {
@@ -100,12 +110,11 @@ TEST(HandFlowTest, TheSeatToActSetsUpATurnWhoseFlagWasAcknowledgedBefore)
         const char* flag;
         const char* seatToAct;
         bool turn;
-        bool acknowledged;
     } const cases[] = {
-        {"the flag", "2", "3", true, true},
-        {"the seat to act without the flag", "0", "3", true, false},
-        {"another seat to act", "0", "5", false, false},
-        {"nobody to act", "0", "0", false, false},
+        {"the flag", "2", "3", true},
+        {"the seat to act without the flag", "0", "3", false},
+        {"another seat to act", "0", "5", false},
+        {"nobody to act", "0", "0", false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -122,20 +131,114 @@ TEST(HandFlowTest, TheSeatToActSetsUpATurnWhoseFlagWasAcknowledgedBefore)
         const bool acknowledged =
             std::find(pushes.begin(), pushes.end(), std::pair<int, std::string>{channel::TurnFlag, "0"}) !=
             pushes.end();
-        EXPECT_EQ(acknowledged, k.acknowledged);
+        EXPECT_EQ(acknowledged, k.turn);
         if (!k.turn) continue;
-        // The turn runs on: the next pulls (taken while the clock runs) set nothing up again, and
-        // after the action the room's next record names another seat.
-        reply.set(field::TurnFlag, "0");
-        rig.pullTick(reply);
-        rig.window.timers().BetClockTimer.tick();
-        EXPECT_EQ(rig.form().attentionRequests(), 1u);
+        // After the action the room's record still names this seat for a moment: no second turn.
         rig.window.click(at(ActionButtons, Call));
-        EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{6, "20"}));
-        rig.pullTick(reply.set(field::SeatToAct, "5"));
+        EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{channel::Action, "20"}));
+        rig.pullTick(reply.set(field::TurnFlag, "0"));
         EXPECT_FALSE(rig.c(at(ActionButtons, Fold)).visible);
+        EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
         EXPECT_EQ(rig.form().attentionRequests(), 1u);
     }
+}
+
+// The turn watch: when the room no longer waits for this seat (it acted for him, or the hand ended
+// under him), the turn ends without sending anything and the tick runs again; a watch the room
+// does not answer keeps the turn.
+TEST(HandFlowTest, TheTurnWatchEndsATurnTheRoomNoLongerWaitsFor)
+{
+    struct Case
+    {
+        const char* name;
+        const char* reply; // "" = no answer
+        bool ends;
+    } const cases[] = {{"another seat to act", "5", true},
+                       {"nobody to act", "0", true},
+                       {"still this seat", "3", false},
+                       {"no answer", "", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlowRig rig;
+        rig.c(controls::at(controls::FirstCards, 4)).visible = true;
+        RecordReply reply = turnRecord("0");
+        rig.pullTick(reply);
+        ASSERT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
+        const auto pushed = rig.pushes().size();
+        rig.pull.setFallback(*k.reply ? reply.set(field::TurnFlag, "0").set(field::SeatToAct, k.reply).text()
+                                      : std::string());
+        rig.window.timers().BetClockTimer.tick();
+        EXPECT_EQ(rig.c(at(ActionButtons, Fold)).visible, !k.ends);
+        EXPECT_EQ(rig.window.timers().BetClockTimer.enabled(), !k.ends);
+        EXPECT_EQ(rig.window.timers().Timer3.enabled(), k.ends);
+        EXPECT_EQ(rig.pushes().size(), pushed); // nothing is sent for the turn
+        if (k.ends) {
+            EXPECT_EQ(rig.c(StatusLine).text, "Ready");
+            EXPECT_FALSE(rig.c(Countdown).visible);
+            EXPECT_FALSE(rig.c(at(ActionMarkers, 4)).visible);
+        }
+    }
+}
+
+// The clock keeps to the seconds the room leaves (field 63), a margin short of them: a full turn
+// when the room leaves more, what is left of it when the turn is taken up late.
+TEST(HandFlowTest, TheClockNeverOutlastsTheRoom)
+{
+    struct Case
+    {
+        const char* left;
+        int secondsAfterFirstTick;
+        const char* countdown;
+    } const cases[] = {{"35", 1, "19"}, {"26", 1, "19"}, {"15", 12, "8"}, {"", 1, "19"}, {"x", 1, "19"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.left);
+        FlowRig rig;
+        rig.c(controls::at(controls::FirstCards, 4)).visible = true;
+        rig.pullTick(turnRecord("0").set(field::TurnSecondsLeft, k.left));
+        rig.window.timers().BetClockTimer.tick();
+        EXPECT_EQ(rig.hand().clock().BetClockSeconds, k.secondsAfterFirstTick);
+        EXPECT_EQ(rig.c(Countdown).text, k.countdown);
+        EXPECT_TRUE(rig.c(ClockLight).visible); // the turn's first second, wherever it starts
+        EXPECT_TRUE(rig.c(CountdownBox).visible);
+    }
+    // Taken up with 4 seconds left: the time-out goes out a second later, before the room acts.
+    FlowRig rig;
+    rig.c(controls::at(controls::FirstCards, 4)).visible = true;
+    rig.pullTick(turnRecord("0").set(field::TurnSecondsLeft, "4"));
+    rig.window.timers().BetClockTimer.tick();
+    EXPECT_EQ(rig.pushes().back(), (std::pair<int, std::string>{channel::Action, "F"}));
+}
+
+// The clock starts when the own cards are drawn, not while the deal animation lays them; a turn
+// of a hand dealt before the window could show it (a seat taken again) lays the cards at once.
+TEST(HandFlowTest, TheClockStartsWhenTheOwnCardsAreDrawn)
+{
+    FlowRig rig;
+    rig.pullTick(turnRecord("15"));
+    ASSERT_TRUE(rig.c(at(ActionButtons, Fold)).visible);
+    EXPECT_TRUE(rig.window.timers().DealTimer.enabled());
+    const Control& ownSecond = rig.c(controls::at(controls::SecondCards, 4));
+    int waited = 0;
+    while (!ownSecond.visible && waited < 10) {
+        rig.window.timers().BetClockTimer.tick();
+        EXPECT_EQ(rig.hand().clock().BetClockSeconds, 0);
+        EXPECT_FALSE(rig.c(CountdownBox).visible);
+        rig.window.timers().DealTimer.tick();
+        ++waited;
+    }
+    EXPECT_EQ(waited, 4); // the second card comes at the deal's fourth second
+    rig.window.timers().BetClockTimer.tick();
+    EXPECT_EQ(rig.hand().clock().BetClockSeconds, 1);
+    EXPECT_EQ(rig.c(Countdown).text, "19");
+
+    FlowRig later;
+    later.pullTick(turnRecord("0"));
+    EXPECT_TRUE(later.c(controls::at(controls::FirstCards, 4)).visible);
+    EXPECT_TRUE(later.c(controls::at(controls::SecondCards, 4)).visible);
+    EXPECT_TRUE(later.c(controls::at(controls::FirstCards, displayPositionOfSeat(5, 3))).visible);
+    EXPECT_FALSE(later.window.timers().DealTimer.enabled());
+    later.window.timers().BetClockTimer.tick();
+    EXPECT_EQ(later.hand().clock().BetClockSeconds, 1);
 }
 
 TEST(HandFlowTest, TurnFlagAndNewHandInTheSameRecord)
@@ -172,6 +275,7 @@ TEST(HandFlowTest, NewHandAloneOrNot)
         rig.state().SitOutMode = 1;
         rig.state().HandsSatOut = 2;
         rig.hand().betting().PreFold = 1;
+        rig.record().set(field::OwnSeat, "3");
         rig.record().set(field::DealtSeats, k.dealt);
         rig.record().set(field::MinimumBet, "10");
         rig.c(BetAmount).text = "0";
@@ -180,8 +284,7 @@ TEST(HandFlowTest, NewHandAloneOrNot)
         EXPECT_EQ(rig.c(controls::TableMonitor).visible, k.monitor) << k.dealt;
         EXPECT_EQ(rig.c(at(ActionButtons, QuitTable)).visible, k.quit) << k.dealt;
         EXPECT_EQ(rig.hand().betting().PreFold, 0);
-        EXPECT_EQ(rig.state().HandsSatOut, 3);
-        EXPECT_EQ(rig.c(controls::SitOutCount).text, "3");
+        EXPECT_EQ(rig.state().HandsSatOut, 2); // counted at the deal, once the dealt seats are final
         // The boxes agree with the caption, whatever the last turn left in them.
         EXPECT_EQ(rig.c(ActionCaption).text, "Bet 10 Chips");
         EXPECT_EQ(rig.c(BetAmount).text, "10");

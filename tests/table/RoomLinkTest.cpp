@@ -272,10 +272,60 @@ TEST_F(RoomLinkTest, PushSuccessNeedsDoneUl)
 
 TEST_F(RoomLinkTest, OfflineNoticeGoesOnThePullConnection)
 {
-    link.sendOfflineNotice();
+    pull.reply("DONE OL");
+    EXPECT_TRUE(link.sendOfflineNotice());
     ASSERT_EQ(pull.urls().size(), 1u);
     EXPECT_EQ(pull.urls()[0], roomurls::offlineNotice(link.login()));
     EXPECT_TRUE(push.urls().empty());
+    EXPECT_FALSE(link.offlineNoticePending());
+    EXPECT_TRUE(link.retryOfflineNotice()); // nothing waits: nothing is sent
+    EXPECT_EQ(pull.urls().size(), 1u);
+}
+
+// A notice the room did not confirm is sent again, for the room it was meant for, until the room
+// confirms it; taking a seat in that room again drops it, a seat in another room does not.
+TEST_F(RoomLinkTest, AnUnconfirmedOfflineNoticeIsSentAgainUntilTheRoomConfirmsIt)
+{
+    const std::string notice = roomurls::offlineNotice(link.login());
+    for (const char* lost : {"", "<html>busy</html>"}) {
+        SCOPED_TRACE(lost);
+        pull.clear();
+        pull.reply(lost);
+        EXPECT_FALSE(link.sendOfflineNotice());
+        EXPECT_TRUE(link.offlineNoticePending());
+        link.setLogin(sampleLogin("10.1.2.3/QFX003-00413")); // the player moves on meanwhile
+        pull.reply("");
+        EXPECT_FALSE(link.retryOfflineNotice());
+        pull.reply("DONE OL");
+        EXPECT_TRUE(link.retryOfflineNotice());
+        EXPECT_FALSE(link.offlineNoticePending());
+        EXPECT_TRUE(link.retryOfflineNotice());
+        EXPECT_EQ(pull.urls(), (std::vector<std::string>{notice, notice, notice}));
+        link.setLogin(sampleLogin());
+    }
+
+    pull.reply("");
+    link.sendOfflineNotice();
+    link.dropOfflineNotice("10.1.2.3/QFX003-00413"); // another room: kept
+    EXPECT_TRUE(link.offlineNoticePending());
+    link.dropOfflineNotice("10.1.2.3/QFX003-00412");
+    EXPECT_FALSE(link.offlineNoticePending());
+
+    // Notices for two rooms are kept apart: a confirmed one for the one room leaves the other's.
+    const std::string other = roomurls::offlineNotice(sampleLogin("10.1.2.3/QFX003-00414"));
+    pull.clear();
+    pull.reply("");
+    link.sendOfflineNotice();
+    link.setLogin(sampleLogin("10.1.2.3/QFX003-00414"));
+    pull.reply("");
+    link.sendOfflineNotice();
+    link.setLogin(sampleLogin());
+    pull.reply("DONE OL");
+    EXPECT_TRUE(link.sendOfflineNotice());
+    EXPECT_TRUE(link.offlineNoticePending());
+    pull.reply("DONE OL");
+    EXPECT_TRUE(link.retryOfflineNotice());
+    EXPECT_EQ(pull.urls(), (std::vector<std::string>{notice, other, notice, other}));
 }
 
 } // namespace

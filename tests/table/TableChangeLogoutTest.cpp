@@ -42,7 +42,8 @@ TEST_F(ChangeLogoutTest, TablePositionIsResentOncePerHand)
     EXPECT_EQ(rig.state().SeatRequestPending, 2);
     EXPECT_EQ(rig.state().SitOutMode, 0);
     EXPECT_EQ(rig.state().HandsSatOut, 0);
-    EXPECT_TRUE(rig.form()[controls::SitOutBadge].visible);
+    EXPECT_FALSE(rig.form()[controls::SitOutBadge].visible); // no badge the room would not bear out
+    EXPECT_FALSE(rig.form()[controls::SitOutCount].visible);
     EXPECT_TRUE(rig.form()[controls::DealerStatus].visible);
     EXPECT_EQ(rig.form()[controls::DealerStatus].picture,
               rig.form()[controls::at(controls::DealerStatusPictures, 0)].picture);

@@ -2,6 +2,7 @@
 
 #include "support/WindowRig.h"
 #include "table/TableControls.h"
+#include "table/betting/BettingControls.h"
 #include "table/link/RoomUrls.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,52 @@ TEST_F(TableExitTest, CountdownControlsDoNothingWhileThePanelIsHidden)
     EXPECT_TRUE(rig.form().visible);
     EXPECT_EQ(rig.lobby.shows, 0);
     EXPECT_TRUE(rig.window.timers().ShowdownTimer.enabled());
+}
+
+// Leaving in the middle of the own turn ends the turn: no clock runs on behind the lobby to send a
+// time-out, and the next table does not find the turn's buttons lit.
+TEST_F(TableExitTest, LeavingDuringTheTurnEndsIt)
+{
+    rig.record().set(field::OwnSeat, "3");
+    rig.form()[controls::at(controls::FirstCards, 4)].visible = true;
+    rig.window.values().ToCall = "20";
+    rig.window.values().MinBet = "10";
+    rig.window.values().MaxBet = "0";
+    rig.window.values().MyChips = "500";
+    rig.state().SitOutMode = 0;
+    rig.window.steps().hand.betting().BetTheBlind();
+    ASSERT_TRUE(rig.window.timers().BetClockTimer.enabled());
+    rig.push.clear();
+    rig.player.played.clear();
+    rig.form().events->click(controls::QuitGameItem);
+    expectCommonLeave();
+    EXPECT_FALSE(rig.window.timers().BetClockTimer.enabled());
+    for (int i = handctl::Fold; i <= handctl::AllIn; ++i)
+        EXPECT_FALSE(rig.form()[handctl::at(handctl::ActionButtons, i)].visible) << i;
+    EXPECT_NE(rig.form()[handctl::StatusLine].text, "Your Bet Please");
+    for (int second = 0; second < 30; ++second)
+        rig.window.timers().BetClockTimer.tick();
+    EXPECT_TRUE(rig.push.urls().empty());
+}
+
+// The tick sends an offline notice that the room did not confirm again, at each working tick, until
+// the room confirms it.
+TEST_F(TableExitTest, AnUnconfirmedNoticeIsSentAgainByTheTick)
+{
+    rig.pull.setFallback("");
+    rig.form().events->click(controls::QuitGameItem);
+    const std::string notice = roomurls::offlineNotice(rig.window.link().login());
+    ASSERT_EQ(rig.pull.urls(), std::vector<std::string>{notice});
+    rig.state().PullInterval = 1;
+    rig.window.timers().Timer3.tick();
+    ASSERT_GE(rig.pull.urls().size(), 2u);
+    EXPECT_EQ(rig.pull.urls()[1], notice);
+    rig.pull.setFallback("DONE OL");
+    rig.window.timers().Timer3.tick();
+    rig.pull.clear();
+    rig.window.timers().Timer3.tick();
+    for (const auto& url : rig.pull.urls())
+        EXPECT_NE(url, notice);
 }
 
 TEST_F(TableExitTest, MutedSoundsAreNotPlayed)

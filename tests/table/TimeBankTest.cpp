@@ -1,6 +1,8 @@
 #include "table/betting/TimeBank.h"
 
 #include "BetClockRig.h"
+#include "protocol/PushChannels.h"
+#include "support/PushUrl.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,11 @@ TEST(TimeBankTest, TakesTenSecondsAtAnySecondAtMostTwiceAndShowsWhatIsLeft)
     EXPECT_TRUE(rig.c(TimeBankButton).enabled);
     EXPECT_EQ(rig.c(TimeBankLeft).text, "Time bank: 20 s");
     rig.seconds(3);
-    rig.window.click(TimeBankButton); // early in the turn: taken
+    rig.window.click(TimeBankButton); // early in the turn: taken, and the room is told
     EXPECT_EQ(rig.hand().clock().BetClockSeconds, -7);
+    ASSERT_EQ(rig.push.urls().size(), 1u);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[0]), channel::TimeBank);
+    EXPECT_EQ(test::pushedValue(rig.push.urls()[0]), "1");
     EXPECT_EQ(rig.c(Countdown).text, "27");
     EXPECT_EQ(rig.c(TimeBankLeft).text, "Time bank: 10 s");
     EXPECT_TRUE(rig.c(TimeBankButton).enabled);
@@ -33,10 +38,31 @@ TEST(TimeBankTest, TakesTenSecondsAtAnySecondAtMostTwiceAndShowsWhatIsLeft)
     rig.window.click(TimeBankButton); // a third use does nothing
     EXPECT_EQ(rig.hand().clock().BetClockSeconds, 3);
     EXPECT_EQ(rig.hand().timeBank().TimeBankUses, 2);
+    EXPECT_EQ(rig.push.urls().size(), 2u);
     rig.seconds(19);
-    EXPECT_TRUE(rig.push.urls().empty());
+    EXPECT_EQ(rig.push.urls().size(), 2u);
     rig.seconds(1); // the time-out: 23 seconds and the two uses after the turn began
-    EXPECT_EQ(rig.push.urls().size(), 1u);
+    ASSERT_EQ(rig.push.urls().size(), 3u);
+    EXPECT_EQ(test::pushedChannel(rig.push.urls()[2]), channel::Action);
+}
+
+// The clock keeps to the seconds the room leaves: a time bank the room took lengthens the turn, one
+// it did not take leaves the clock where the room's limit puts it.
+TEST(TimeBankTest, TheClockGrowsOnlyWithWhatTheRoomGrants)
+{
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted);
+        BetClockRig rig;
+        rig.record().set(field::TurnSecondsLeft, "26"); // the clock's 23 seconds and the margin
+        rig.turn("25");
+        if (!granted) rig.push.setFallback("");
+        rig.seconds(5);
+        rig.window.click(TimeBankButton);
+        ASSERT_EQ(rig.hand().timeBank().TimeBankUses, 1);
+        rig.seconds(1);
+        EXPECT_EQ(rig.hand().clock().BetClockSeconds, granted ? -4 : 6);
+        EXPECT_EQ(rig.c(Countdown).text, granted ? "24" : "14");
+    }
 }
 
 TEST(TimeBankTest, Renewal)

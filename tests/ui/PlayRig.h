@@ -183,10 +183,12 @@ struct PlayRig
     }
 
     // A click on the practice table's row of the lobby list, then on the take-seat button.
-    void takeSeatAtPracticeTable()
+    void takeSeatAtPracticeTable() { takeSeatAtRow(1); }
+    // The same at row 1 to 12 of the lobby list (row 2: the cash table 100/500 of room 00113).
+    void takeSeatAtRow(int number)
     {
         pullNow();
-        auto* row = widget<QLabel>("Form2", "TableRow(0)");
+        auto* row = widget<QLabel>("Form2", "TableRow(" + std::to_string(number - 1) + ")");
         ASSERT_NE(row, nullptr);
         clickOn(row);
         auto* takeSeat = widget<QPushButton>("Form2", lobbyctl::TakeSeat);
