@@ -196,7 +196,7 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
     avatarClick(vantor::AvatarSelector::sendButton(0));
     save("Form14", "Form14-not-a-picture");
     avatarClick(vantor::AvatarSelector::sendButton(1));
-    save("Form14", "Form14-no-login"); // the screenshot room takes no uploads
+    save("Form14", "Form14-no-uploads"); // the screenshot room takes no avatar pictures
     renderer.dispatch([&program] { program.openAvatarWindow(true); });
     save("Form3", "Form3");
     renderer.dispatch([&program] { program.openHelp(); });

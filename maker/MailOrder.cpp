@@ -17,7 +17,7 @@ std::optional<MailOrder> refuse(OrderRefusal& refusal, std::string_view code, st
 std::string namesLimit(std::size_t characters)
 {
     return " may hold at most " + std::to_string(characters) +
-           " characters: letters, digits, blanks and ' - , . (no links)";
+           " characters: letters, digits, blanks, apostrophes, hyphens, commas and full stops (no links)";
 }
 
 } // namespace

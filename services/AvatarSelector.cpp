@@ -188,7 +188,10 @@ std::string AvatarSelector::upload(const AvatarPicture& picture)
                   static_cast<std::streamsize>(picture.jpeg.size()));
         if (!out.flush()) return UnreadableText;
     }
-    const auto login = readUploadLogin(m_transfer.getText(loginUrl));
+    const HttpResult answer = m_transfer.get(loginUrl);
+    if (answer.status == 0) return RoomUnreachableText;
+    if (answer.status == 404) return NoUploadsText;
+    const auto login = answer.ok() ? readUploadLogin(answer.body) : std::nullopt;
     if (!login) return NoLoginText;
     FtpTarget target;
     target.host = sidetext::hostOnly(m_handOver.roomIp());

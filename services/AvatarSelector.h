@@ -52,7 +52,8 @@ public:
 // shows "Avatar Sent to Table", puts the picture on the lobby's player card, as the player's own
 // face at the table and as "Your Selected avatar:", and writes its path into "HomeAvatar.txt";
 // every refusal says why, beginning "Avatar NOT Sent": no picture, one that cannot be made small
-// enough, no upload login from the room, an upload the room did not take; nothing else changes.
+// enough, a room that cannot be reached, takes no pictures (404) or gives no upload login, an
+// upload the room did not take; nothing else changes.
 // A slot whose picture file is missing keeps its path and shows no picture. Placed topmost, 360
 // twips below the top of the table window and flush with its right edge (against the lobby when
 // the table window is hidden).
@@ -71,6 +72,9 @@ public:
     static constexpr const char* UnreadableText = "Avatar NOT Sent: the picture file cannot be read.";
     static constexpr const char* NoLoginText = "Avatar NOT Sent: the room did not give its upload login - "
                                                "log in to the lobby of your room and try again.";
+    static constexpr const char* NoUploadsText = "Avatar NOT Sent: this room takes no avatar pictures.";
+    static constexpr const char* RoomUnreachableText =
+        "Avatar NOT Sent: the room cannot be reached - try again in a minute.";
     static constexpr const char* NotTakenText =
         "Avatar NOT Sent: the room did not take the picture - try again in a minute.";
     static constexpr const char* AvatarsFolder = "\\avatars\\";

@@ -138,8 +138,8 @@ LockBoxWindow::LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyC
     heading.foreColor = 0x0D5C3A;
     addLabel(
         m_model, "RegIntro", RegistrationPanel, {240, 570, 9000, 480},
-        "Members of the Pellion poker league register once. Fill in the white boxes (the date of birth as "
-        "MM/DD/YYYY, the middle name if you have one) and press Register; the league confirms by mail.");
+        "Members of the Pellion poker league register once. Fill in the white boxes and press Register; the "
+        "league confirms by mail. Date of birth: MM/DD/YYYY; the middle name only if you have one.");
     for (int i = 0; i < BoxCount; ++i) {
         const int column = i / 8;
         const int row = i % 8;

@@ -21,9 +21,10 @@ std::string firstLine(std::string_view text)
 std::string refusalSentence(std::string_view word)
 {
     using namespace makerrefusal;
-    static const std::string names =
-        "Names may hold letters, digits, blanks and ' - , . only (no links), at most " +
-        std::to_string(mailvalue::NameCharacters) + " characters each.";
+    static const std::string names = "Names may hold only letters, digits, blanks, apostrophes, hyphens, "
+                                     "commas and full stops (no links), at "
+                                     "most " +
+                                     std::to_string(mailvalue::NameCharacters) + " characters each.";
     static const std::string birth =
         "Please enter your date of birth as MM/DD/YYYY: the league registers players of " +
         std::to_string(mailvalue::MinimumAge) + " years and older.";

@@ -22,7 +22,8 @@ struct AvatarUploadLogin
 // lines, the user, the password and the port, each ended by CR LF. The program asks for it before
 // each upload, so it carries no login of its own and a host who changes the login breaks no
 // upload. Asking counts as the player's live session (the upload that follows comes from the same
-// address). An unknown player, a wrong credential or a room without uploads gets the empty reply.
+// address). An unknown player or a wrong credential gets the empty reply; a room without uploads
+// answers 404, so the program can say that there is nothing to log in to.
 HttpReply avatarLoginPage(RoomState& state, const Room& room, const HttpRequest& request, TimePoint now,
                           const AvatarUploadLogin& login);
 

@@ -135,9 +135,10 @@ TEST(AvatarUpload, ARoomWithoutUploadsHandsOutNoLogin)
     RoomServer server(true);
     const auto player = server.registerPlayer("00113", "Faye");
     CurlConnection connection(std::chrono::seconds(20));
-    EXPECT_EQ(
-        connection.getText(server.url("00113", "/secure/AvatarLogin.asp?" + RoomServer::credentials(player))),
-        "");
+    const HttpResult answer =
+        connection.get(server.url("00113", "/secure/AvatarLogin.asp?" + RoomServer::credentials(player)));
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body, "This room takes no avatar pictures.\n");
 }
 
 std::string pullFrom(const RoomServer& server, const test::RegisteredPlayer& player,

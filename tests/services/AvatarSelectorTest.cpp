@@ -202,8 +202,8 @@ TEST_F(AvatarSelectorTest, AShortPlayerIdGivesAShorterUploadName)
 struct Refused
 {
     std::string what;
-    std::string file;      // written into avatars/ before the send, empty: none
-    std::string roomLogin; // the room's answer to the login request
+    std::string file; // written into avatars/ before the send, empty: none
+    HttpResult login; // the room's answer to the login request
     bool ftpTakes;
     const char* text;
     bool uploadTried;
@@ -211,15 +211,33 @@ struct Refused
 
 TEST_F(AvatarSelectorTest, EveryRefusalSaysWhyAndChangesNothingElse)
 {
+    const HttpResult given{200, RoomLogin};
     const Refused rows[] = {
-        {"a text file named .jpg", "just some text", RoomLogin, true, AvatarSelector::NotAPictureText, false},
+        {"a text file named .jpg", "just some text", given, true, AvatarSelector::NotAPictureText, false},
         {"a JPEG past the room's limit that cannot be redrawn",
-         "\xff\xd8\xff" + std::string(300 * 1024, 'x') + "\xff\xd9", RoomLogin, true,
+         "\xff\xd8\xff" + std::string(300 * 1024, 'x') + "\xff\xd9", given, true,
          AvatarSelector::TooLargeText, false},
-        {"a missing file", "", RoomLogin, true, AvatarSelector::UnreadableText, false},
-        {"no login from the room", AcePicture, "", true, AvatarSelector::NoLoginText, false},
-        {"a login that is no login", AcePicture, "FTPuser\r\n", true, AvatarSelector::NoLoginText, false},
-        {"an upload the room did not take", AcePicture, RoomLogin, false, AvatarSelector::NotTakenText, true},
+        {"a missing file", "", given, true, AvatarSelector::UnreadableText, false},
+        {"a room that cannot be reached",
+         AcePicture,
+         {0, ""},
+         true,
+         AvatarSelector::RoomUnreachableText,
+         false},
+        {"a room without uploads",
+         AcePicture,
+         {404, "This room takes no avatar pictures.\n"},
+         true,
+         AvatarSelector::NoUploadsText,
+         false},
+        {"no login for this player", AcePicture, {200, ""}, true, AvatarSelector::NoLoginText, false},
+        {"a login that is no login",
+         AcePicture,
+         {200, "FTPuser\r\n"},
+         true,
+         AvatarSelector::NoLoginText,
+         false},
+        {"an upload the room did not take", AcePicture, given, false, AvatarSelector::NotTakenText, true},
     };
     for (const auto& row : rows) {
         std::filesystem::remove(folder.path() / "avatars" / "chosen.jpg");
@@ -227,7 +245,7 @@ TEST_F(AvatarSelectorTest, EveryRefusalSaysWhyAndChangesNothingElse)
         folder.write("PokerFaces.txt", avatar("chosen.jpg") + ";\r\n");
         folder.write("HomeAvatar.txt", "/old/face.jpg\r\n");
         transfer.uploads.clear();
-        transfer.fallback = row.roomLogin;
+        transfer.results = {row.login};
         transfer.ftpResult = row.ftpTakes;
         handOver.shown.clear();
         selector.open();

@@ -62,7 +62,9 @@ TEST_F(InviteFriendTest, TheMakersRefusalsAreShownInWordsThePlayerCanActOn)
         {{429, "address-limit: this address had its invitations for today\n"},
          "This address had its invitations for today - try again tomorrow or invite another address."},
         {{400, "name: the friend's name (sendto_name) may hold at most 40 characters\n"},
-         "Names may hold letters, digits, blanks and ' - , . only (no links), at most 40 characters each."},
+         "Names may hold only letters, digits, blanks, apostrophes, hyphens, commas and full stops (no "
+         "links), at most "
+         "40 characters each."},
         {{429, "busy: the mail service is busy, try again in an hour\n"},
          "The mail service is busy - try again in an hour."},
         {{403, "access-id: this is not the access id of this mail service\n"},

@@ -25,7 +25,9 @@ TEST(MakerAnswer, EveryAnswerBecomesWordsThePlayerCanActOn)
          "This address had its invitations for today - try again tomorrow or invite another address."},
         {{400, "name: your name (admin_name) may hold at most 40 characters\n"},
          false,
-         "Names may hold letters, digits, blanks and ' - , . only (no links), at most 40 characters each."},
+         "Names may hold only letters, digits, blanks, apostrophes, hyphens, commas and full stops (no "
+         "links), at most "
+         "40 characters each."},
         {{503, "throttled: too many wrong access ids came from your address; try again later\n"},
          false,
          "Too many refused requests came from your address - try again in a few minutes."},
