@@ -3,24 +3,29 @@
 // --folder names the program folder (default: the folder of the executable); --screenshots walks a
 // new player's path (invitation, registration, lobby, a seat at a table) and draws each window on
 // the way into DIR/<window>.png, then the side windows (lock box, avatars, help, league, about and
-// the table's invite panel), then ends (for documentation and visual checks).
+// the table's invite panel) with what each says when it refuses, then ends (for documentation and
+// visual checks).
 #include "lobby/LobbyControls.h"
 #include "lobby/PlayerProgram.h"
 #include "platform/CurlConnection.h"
-#include "ui/QtFileChooser.h"
 #include "ui/QtDesktopBrowser.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtMessageBoxes.h"
+#include "ui/QtPictureConverter.h"
 #include "ui/QtProgramControl.h"
 #include "ui/QtSoundPlayer.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,21 +120,83 @@ int saveScreenshots(vantor::PlayerProgram& program, vantor::WindowRenderer& rend
         }
     }
 
-    // The side windows, opened as the lobby's tabs and buttons and the table's menu open them.
+    // The side windows, opened as the lobby's tabs and buttons and the table's menu open them,
+    // with what each says when it refuses.
     if (vantor::TableWindow* table = program.tableWindow(); table && table->form().visible) {
         renderer.dispatch([&program] { program.openInviteFriend(); });
         save("Form1", "Form1-invite");
+        vantor::WindowModel& form = table->form();
+        const auto invite = [&](const std::string& own) {
+            form[vantor::InviteFriend::FriendEmail].text = "friend@example.com";
+            form[vantor::InviteFriend::OwnName].text = own;
+            form[vantor::InviteFriend::FriendName].text = "Ben";
+            act(form, [](vantor::WindowEvents& events) { events.click(vantor::InviteFriend::SendButton); });
+        };
+        const auto another = [&] {
+            act(form, [](vantor::WindowEvents& events) { events.click(vantor::InviteFriend::SendAnother); });
+        };
+        invite("Demo: see evil.example");
+        save("Form1", "Form1-invite-name");
+        another();
+        // The maker takes a few invitations to one address a day, then says so.
+        for (int sent = 0; sent < 10; ++sent) {
+            invite("Demo");
+            if (form[vantor::InviteFriend::ResultLabel].text.rfind("Thank you", 0) != 0) break;
+            another();
+        }
+        save("Form1", "Form1-invite-limit");
+        act(form, [](vantor::WindowEvents& events) { events.click(vantor::InviteFriend::Done); });
     }
+    vantor::WindowModel& lockBox = program.lockBoxWindow().model();
+    const auto lockBoxClick = [&](const char* control) {
+        act(lockBox, [control](vantor::WindowEvents& events) { events.click(control); });
+    };
     renderer.dispatch([&program] { program.openLockBox(false); });
     save("Form11", "Form11-register");
-    renderer.dispatch([&program] { program.openLockBox(true); });
+    const std::pair<int, const char*> typed[] = {
+        {0, "Demo"}, {2, "Player"}, {10, "1990"}, {15, "demo@player.example"}};
+    for (const auto& [box, text] : typed)
+        lockBox[vantor::LockBoxWindow::box(box)].text = text;
+    lockBoxClick(vantor::LockBoxWindow::RegisterButton);
+    save("Form11", "Form11-register-refused");
+    lockBox[vantor::LockBoxWindow::box(10)].text = "04/12/1990";
+    lockBoxClick(vantor::LockBoxWindow::RegisterButton);
     save("Form11", "Form11");
-    act(program.lockBoxWindow().model(),
-        [](vantor::WindowEvents& events) { events.click(vantor::LockBoxWindow::DepositButton); });
+    lockBoxClick(vantor::LockBoxWindow::DepositButton);
     save("Form11", "Form11-deposit");
-    renderer.dispatch([&program] { program.lockBoxWindow().model().visible = false; });
+    lockBoxClick(vantor::LockBoxWindow::WithdrawButton);
+    lockBox[vantor::LockBoxWindow::ZelleTo].text = "555 123 4567";
+    lockBox[vantor::LockBoxWindow::Amount].text = "99999";
+    lockBoxClick(vantor::LockBoxWindow::SendWithdraw);
+    save("Form11", "Form11-withdraw-refused");
+    lockBox[vantor::LockBoxWindow::Amount].text = "25";
+    lockBoxClick(vantor::LockBoxWindow::SendWithdraw);
+    save("Form11", "Form11-withdraw");
+    renderer.dispatch([&lockBox] { lockBox.visible = false; });
+
+    // The avatar selector: a slot with a text file named like a picture, one with a picture the
+    // room is asked to take, and an empty one.
+    const std::filesystem::path notes = program.folder().resolve("avatars\\notes.jpg");
+    std::filesystem::create_directories(notes.parent_path());
+    std::ofstream(notes) << "a text file with a picture's name\n";
+    const std::filesystem::path face = program.folder().resolve("avatars\\face.jpg");
+    QImage picture(96, 96, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    picture.save(QString::fromStdString(face.string()), "JPG");
+    std::ofstream(program.folder().resolve("PokerFaces.txt")) << notes.string() << ";\r\n"
+                                                              << face.string() << ";\r\n;\r\n;\r\n;\r\n;\r\n";
     renderer.dispatch([&program] { program.openAvatarWindow(false); });
     save("Form14", "Form14");
+    vantor::WindowModel& avatars = program.avatarSelector().model();
+    const auto avatarClick = [&](const std::string& control) {
+        act(avatars, [control](vantor::WindowEvents& events) { events.click(control); });
+    };
+    avatarClick(vantor::AvatarSelector::sendButton(2));
+    save("Form14", "Form14-empty-slot");
+    avatarClick(vantor::AvatarSelector::sendButton(0));
+    save("Form14", "Form14-not-a-picture");
+    avatarClick(vantor::AvatarSelector::sendButton(1));
+    save("Form14", "Form14-no-uploads"); // the screenshot room takes no avatar pictures
     renderer.dispatch([&program] { program.openAvatarWindow(true); });
     save("Form3", "Form3");
     renderer.dispatch([&program] { program.openHelp(); });
@@ -175,6 +242,9 @@ int main(int argc, char** argv)
     vantor::QtProgramControl control;
     vantor::QtSoundPlayer sounds;
     vantor::QtDesktopBrowser browser;
+    // The avatar selector's file dialog and the drawing that makes a chosen picture fit for the room.
+    vantor::QtFileChooser files;
+    vantor::QtPictureConverter pictures;
     vantor::PlayerProgram program(
         folder,
         [](vantor::ConnectionName name) {
@@ -183,7 +253,7 @@ int main(int argc, char** argv)
                 return std::make_unique<vantor::CurlConnection>(vantor::UpdateWindow::RequestTimeout);
             return std::make_unique<vantor::CurlConnection>();
         },
-        messages, control, &sounds);
+        messages, control, &sounds, &files, &pictures);
     program.setDesktopBrowser(&browser);
     vantor::WindowRenderer renderer(
         [&program] { return program.windows(); },

@@ -3,6 +3,7 @@
 #include "lobby/LobbyControls.h"
 #include "protocol/MakerPages.h"
 #include "services/MakerRequests.h"
+#include "table/link/RoomUrls.h"
 #include "update/BuiltInUpdateKey.h"
 #include "view/SeatDisplayControls.h"
 
@@ -36,15 +37,20 @@ std::unique_ptr<FileChooser> noFilesUnless(FileChooser* files)
     return files ? nullptr : std::make_unique<NoFileChooser>();
 }
 
+std::unique_ptr<PictureConverter> plainUnless(PictureConverter* pictures)
+{
+    return pictures ? nullptr : std::make_unique<PlainJpegPictures>();
+}
+
 } // namespace
 
 PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                              MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds,
-                             FileChooser* files)
+                             FileChooser* files, PictureConverter* pictures)
     : m_folder(std::move(folder)), m_messages(messages), m_program(program), m_silence(silenceUnless(sounds)),
       m_sounds(sounds ? *sounds : *m_silence), m_settings(ProgramSettings::load(m_folder)),
-      m_maker(m_settings.makerLink()), m_ftp(m_settings.ftpLogin()), m_noFiles(noFilesUnless(files)),
-      m_files(files ? *files : *m_noFiles)
+      m_maker(m_settings.makerLink()), m_noFiles(noFilesUnless(files)), m_files(files ? *files : *m_noFiles),
+      m_plainPictures(plainUnless(pictures)), m_pictures(pictures ? *pictures : *m_plainPictures)
 {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         m_connections[i] = makeConnection(static_cast<ConnectionName>(i));
@@ -64,9 +70,10 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
     m_changePassword = std::make_unique<ChangePasswordWindow>(m_folder, m_messages);
     m_update = std::make_unique<UpdateWindow>(m_folder, connection(ConnectionName::Update), m_program, *this,
                                               builtInUpdateKey(), m_settings.updateServer());
-    m_lockBox = std::make_unique<LockBoxWindow>(m_folder, connection(ConnectionName::Lobby), m_maker, *this);
-    m_avatars =
-        std::make_unique<AvatarSelector>(m_folder, connection(ConnectionName::Lobby), m_ftp, m_files, *this);
+    m_lockBox = std::make_unique<LockBoxWindow>(m_folder, connection(ConnectionName::Lobby), m_maker, *this,
+                                                m_clock, m_secrets);
+    m_avatars = std::make_unique<AvatarSelector>(m_folder, connection(ConnectionName::Lobby), m_files,
+                                                 m_pictures, *this);
     m_avatars->onNeedHelp = [this] { openAvatarWindow(true); };
     m_promotion.onPicture = [this] { openAvatarWindow(false); };
     m_league.onClosed = [this] { m_lobby->leagueClosed(); };
@@ -186,6 +193,13 @@ std::string PlayerProgram::playerId() const
 std::string PlayerProgram::roomIp() const
 {
     return m_lobby->login().RoomIp;
+}
+
+std::string PlayerProgram::uploadLoginUrl() const
+{
+    const LoginValues& login = m_lobby->login();
+    return login.PlayerId.empty() || login.KeyHost.empty() ? std::string()
+                                                           : roomurls::avatarUploadLogin(login);
 }
 
 std::optional<Twips> PlayerProgram::visibleTableWindow() const

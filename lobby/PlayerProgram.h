@@ -18,6 +18,7 @@
 #include "services/InfoWindows.h"
 #include "services/InviteFriend.h"
 #include "services/LockBoxWindow.h"
+#include "services/PictureConverter.h"
 #include "services/ServiceSettings.h"
 #include "update/UpdateWindow.h"
 #include "view/window/TableWindow.h"
@@ -60,7 +61,7 @@ enum class ConnectionName
 //
 // The side windows (lock box `Form11`, avatar selector `Form14` and promotion `Form3`, help
 // `Form53`, league `Form15`, about `frmAbout`) and the table window's invite panel are made here
-// with the maker's link and the upload login of the settings; the lobby's tabs and buttons open
+// with the maker's link of the settings; the lobby's tabs and buttons open
 // them, and each has an open function of its own (openHelp, openAvatarWindow, openInviteFriend,
 // openAbout, openPersonalSettings) so that a menu item or toolbar button of the table window opens
 // one with a single call.
@@ -83,10 +84,11 @@ public:
     };
 
     // sounds may be null: the program then plays no sounds; files may be null: the avatar
-    // selector's file dialog then chooses nothing.
+    // selector's file dialog then chooses nothing; pictures may be null: avatars then go only as
+    // JPEG files that fit as they are (PlainJpegPictures).
     PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                   MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr,
-                  FileChooser* files = nullptr);
+                  FileChooser* files = nullptr, PictureConverter* pictures = nullptr);
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
@@ -167,6 +169,7 @@ public:
     // Hand-overs of the avatar selector.
     std::string playerId() const override;
     std::string roomIp() const override;
+    std::string uploadLoginUrl() const override;
     std::optional<Twips> visibleTableWindow() const override;
     Twips lobbyPlace() const override;
     std::string lobbyPicture() const override;
@@ -181,9 +184,12 @@ private:
     SoundPlayer& m_sounds;
     ProgramSettings m_settings;
     MakerLink m_maker;
-    FtpLogin m_ftp;
     std::unique_ptr<FileChooser> m_noFiles;
     FileChooser& m_files;
+    std::unique_ptr<PictureConverter> m_plainPictures;
+    PictureConverter& m_pictures;
+    SystemClock m_clock;
+    SystemSecretSource m_secrets;
     std::array<std::unique_ptr<HttpConnection>, 6> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;

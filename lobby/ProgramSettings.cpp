@@ -97,19 +97,4 @@ MakerLink ProgramSettings::makerLink() const
     return link;
 }
 
-FtpLogin ProgramSettings::ftpLogin() const
-{
-    const FtpLogin defaults;
-    FtpLogin login;
-    login.user = value(FtpUserKey, defaults.user);
-    login.password = value(FtpPasswordKey, defaults.password);
-    const std::string port = value(FtpPortKey, "");
-    login.port = defaults.port;
-    if (!port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos) {
-        const int number = std::stoi(port);
-        if (number >= 1 && number <= 65535) login.port = number;
-    }
-    return login;
-}
-
 } // namespace vantor

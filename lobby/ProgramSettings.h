@@ -17,7 +17,9 @@ namespace vantor {
 // without "=" and lines starting with "#" or ";" are ignored; a later line replaces an earlier one.
 // A missing file, a missing key or an empty value gives the built-in default, so a program folder
 // without the file behaves exactly like one that lists every default. The fixed credentials that
-// every player program sends to a room live here so that a room host can change them.
+// every player program sends to a room live here so that a room host can change them; the maker's
+// access id has no default (each maker makes its own), and the avatar upload login is asked of
+// the room, never kept here.
 class ProgramSettings
 {
 public:
@@ -30,9 +32,6 @@ public:
     static constexpr std::string_view MakerAddressKey = "MakerAddress";
     static constexpr std::string_view MakerAccessIdKey = "MakerAccessId";
     static constexpr std::string_view LeagueEmailKey = "LeagueEmail";
-    static constexpr std::string_view FtpUserKey = "FtpUser";
-    static constexpr std::string_view FtpPasswordKey = "FtpPassword";
-    static constexpr std::string_view FtpPortKey = "FtpPort";
     static constexpr std::string_view SupportAddressKey = "SupportAddress";
     // The player's own choice in the personal settings window: "1" shows the own hole cards face
     // up during the hand; missing or anything else keeps them face down until peeked at.
@@ -63,12 +62,10 @@ public:
     // The address of the maker's web server that the update check asks for a new version.
     std::string updateServer() const { return value(UpdateServerKey, DefaultUpdateServer); }
     // The maker's mail service, league page and support site ("MakerAddress", without a trailing
-    // "/"), the access id of its mail pages and the league's lock box address; MakerLink's
-    // defaults (the local demo VantorMaker) where a setting is missing.
+    // "/"), the access id of its mail pages ("MakerAccessId", none when missing) and the league's
+    // lock box address; MakerLink's defaults (the local demo VantorMaker) where a setting is
+    // missing.
     MakerLink makerLink() const;
-    // The room host's avatar upload login and port; FtpLogin's defaults where a setting is missing
-    // and for a port that is not a number from 1 to 65535.
-    FtpLogin ftpLogin() const;
     // The support web site that the table window's "&Contact Support" opens; empty (the default)
     // means the support page of the maker's web services.
     std::string supportAddress() const { return value(SupportAddressKey, ""); }

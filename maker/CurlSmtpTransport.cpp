@@ -79,6 +79,17 @@ int watchReplies(CURL*, curl_infotype type, char* data, std::size_t size, void* 
 
 } // namespace
 
+bool loginNeedsTls(const MakerSettings& settings)
+{
+    return !settings.smtpUser.empty() && settings.smtpUrl.rfind("smtps://", 0) != 0;
+}
+
+long smtpTlsLevel(const MakerSettings& settings)
+{
+    if (settings.smtpStartTls == StartTls::Always || loginNeedsTls(settings)) return CURLUSESSL_ALL;
+    return settings.smtpStartTls == StartTls::Never ? CURLUSESSL_NONE : CURLUSESSL_TRY;
+}
+
 CurlSmtpTransport::CurlSmtpTransport(const MakerSettings& settings, std::chrono::milliseconds timeout)
     : m_settings(settings), m_timeout(timeout)
 {
@@ -111,9 +122,7 @@ DeliveryResult CurlSmtpTransport::send(const Envelope& envelope, DeliveryProgres
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(15000L, static_cast<long>(m_timeout.count())));
-    const long tls = m_settings.smtpStartTls == StartTls::Always  ? CURLUSESSL_ALL
-                     : m_settings.smtpStartTls == StartTls::Never ? CURLUSESSL_NONE
-                                                                  : CURLUSESSL_TRY;
+    const long tls = smtpTlsLevel(m_settings);
     curl_easy_setopt(curl, CURLOPT_USE_SSL, tls);
     if (!m_settings.smtpCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_settings.smtpCaFile.c_str());
     if (!m_settings.smtpUser.empty()) {
@@ -134,7 +143,9 @@ DeliveryResult CurlSmtpTransport::send(const Envelope& envelope, DeliveryProgres
         return result;
     }
     result.error = code == CURLE_OK ? std::string("the relay gave no answer to the message")
-                                    : std::string(curl_easy_strerror(code));
+                   : code == CURLE_USE_SSL_FAILED && loginNeedsTls(m_settings)
+                       ? std::string(NoStartTlsError)
+                       : std::string(curl_easy_strerror(code));
     if (transfer.lastCode != 0) result.error += " (last reply " + std::to_string(transfer.lastCode) + ")";
     if (transfer.ended) {
         if (transfer.replyAfterEnd >= 500)

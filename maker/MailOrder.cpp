@@ -5,6 +5,23 @@
 
 namespace vantor::maker {
 
+namespace {
+
+std::optional<MailOrder> refuse(OrderRefusal& refusal, std::string_view code, std::string message)
+{
+    refusal.code = code;
+    refusal.message = std::move(message);
+    return std::nullopt;
+}
+
+std::string namesLimit(std::size_t characters)
+{
+    return " may hold at most " + std::to_string(characters) +
+           " characters: letters, digits, blanks, apostrophes, hyphens, commas and full stops (no links)";
+}
+
+} // namespace
+
 std::string_view mailKindName(MailKind kind)
 {
     switch (kind) {
@@ -25,72 +42,76 @@ std::optional<MailKind> mailKindFromName(std::string_view name)
     return std::nullopt;
 }
 
-bool isOrderText(std::string_view text)
+std::optional<MailOrder> readMailOrder(MailKind kind, const server::HttpRequest& request,
+                                       const mailvalue::Date& today, OrderRefusal& refusal)
 {
-    if (text.size() > MaxOrderText) return false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x20 || lead == 0x7f) return false;
-        std::size_t length = 1;
-        char32_t value = lead;
-        if (lead >= 0x80) {
-            if ((lead & 0xe0) == 0xc0) {
-                length = 2;
-                value = lead & 0x1f;
-            } else if ((lead & 0xf0) == 0xe0) {
-                length = 3;
-                value = lead & 0x0f;
-            } else if ((lead & 0xf8) == 0xf0) {
-                length = 4;
-                value = lead & 0x07;
-            } else {
-                return false;
-            }
-            if (i + length > text.size()) return false;
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                if ((next & 0xc0) != 0x80) return false;
-                value = (value << 6) | (next & 0x3f);
-            }
-            // Overlong forms, surrogates, values past U+10FFFF and C1 controls are refused.
-            static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (value < Smallest[length] || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff) ||
-                (value >= 0x80 && value < 0xa0))
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-std::optional<MailOrder> readMailOrder(MailKind kind, const server::HttpRequest& request, std::string& error)
-{
+    using namespace mailvalue;
     MailOrder order;
     order.kind = kind;
-    const std::string* recipient = request.find(mailquery::EmailTo);
-    if (!recipient || recipient->empty()) {
-        error = "the recipient's e-mail address (" + std::string(mailquery::EmailTo) + ") is missing";
-        return std::nullopt;
+    order.recipient = request.value(mailquery::EmailTo);
+    if (!isMailAddress(order.recipient))
+        return refuse(refusal, makerrefusal::Recipient,
+                      "the recipient (" + std::string(mailquery::EmailTo) +
+                          ") must be exactly one e-mail address");
+    order.sendToName = request.value(mailquery::SendToName);
+    if (!isPersonName(order.sendToName))
+        return refuse(refusal, makerrefusal::Name,
+                      "the addressee's name (" + std::string(mailquery::SendToName) + ")" +
+                          namesLimit(NameCharacters));
+
+    if (kind == MailKind::Invitation) {
+        order.roomDirectory = request.value(mailquery::TableCode);
+        if (!isRoomDirectory(order.roomDirectory))
+            return refuse(refusal, makerrefusal::Room,
+                          "the room (" + std::string(mailquery::TableCode) +
+                              ") must be QFX003- and five digits");
+        order.ownName = request.value(mailquery::Name);
+        if (!isPersonName(order.ownName))
+            return refuse(refusal, makerrefusal::Name,
+                          "your name (" + std::string(mailquery::Name) + ")" + namesLimit(NameCharacters));
+        return order;
     }
-    if (!isMailAddress(*recipient)) {
-        error = "the recipient (" + std::string(mailquery::EmailTo) + ") must be exactly one e-mail address";
-        return std::nullopt;
+
+    order.boxNumber = request.value(mailquery::TableCode);
+    order.nickname = request.value(mailquery::Nickname);
+    order.playerId = request.value(mailquery::PlayerId);
+    if (!isBoxNumber(order.boxNumber) || !isNickname(order.nickname) || !isPlayerId(order.playerId))
+        return refuse(
+            refusal, makerrefusal::Drawer,
+            "the drawer must be named by its box number (003- and five digits), the nickname and the "
+            "six-character player id");
+    order.drawerKey = request.value(mailquery::DrawerKey);
+    if (!isDrawerKey(order.drawerKey))
+        return refuse(refusal, makerrefusal::DrawerKey, "the drawer key is missing or not a drawer key");
+
+    if (kind == MailKind::LockBoxRegistration) {
+        order.fullName = request.value(mailquery::Name);
+        if (order.fullName.empty() || !isPersonName(order.fullName, FullNameCharacters))
+            return refuse(refusal, makerrefusal::Name,
+                          "the full name (" + std::string(mailquery::Name) + ") is required and" +
+                              namesLimit(FullNameCharacters));
+        const auto birth = readIsoDate(request.value(mailquery::BirthDate));
+        if (!birth || ageOn(*birth, today) < MinimumAge || ageOn(*birth, today) > 130)
+            return refuse(refusal, makerrefusal::BirthDate,
+                          "the birth date must be a real date (YYYY-MM-DD) of someone at least " +
+                              std::to_string(MinimumAge) + " years old");
+        order.birthDate = isoDate(*birth);
+        order.playerEmail = request.value(mailquery::PlayerEmail);
+        if (!isMailAddress(order.playerEmail))
+            return refuse(refusal, makerrefusal::PlayerEmail,
+                          "the player's e-mail must be exactly one address");
+        return order;
     }
-    order.recipient = *recipient;
-    const std::pair<std::string_view, std::string*> texts[] = {
-        {mailquery::TableCode, &order.tableCode},
-        {mailquery::Name, &order.name},
-        {mailquery::SendToName, &order.sendToName},
-    };
-    for (const auto& [key, target] : texts) {
-        *target = request.value(key);
-        if (!isOrderText(*target)) {
-            error = std::string(key) + " must be one line of at most " + std::to_string(MaxOrderText) +
-                    " bytes of UTF-8 text without control characters";
-            return std::nullopt;
-        }
-    }
+
+    order.zelleTo = request.value(mailquery::ZelleTo);
+    if (!isZelleTo(order.zelleTo))
+        return refuse(refusal, makerrefusal::ZelleTo,
+                      "Zelle to must be a telephone number of 10 to 15 digits or one e-mail address");
+    const auto amount = wholeAmount(request.value(mailquery::Amount));
+    if (!amount)
+        return refuse(refusal, makerrefusal::Amount,
+                      "the amount must be a whole number of dollars from 1 to " + std::to_string(MaxAmount));
+    order.amount = *amount;
     return order;
 }
 

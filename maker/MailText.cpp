@@ -122,34 +122,40 @@ ComposedMail composeMail(const MailOrder& order, const SenderIdentity& sender, s
     std::string body;
     switch (order.kind) {
     case MailKind::Invitation: {
-        const std::string host = orDefault(order.name, "A friend");
+        const std::string host = orDefault(order.ownName, "A friend");
         mail.subject = host + " invites you to a Vantor Poker Room";
         body = "Hello " + orDefault(order.sendToName, "there") + ",\n\n" + host +
                " invites you to play hold'em at nine-seat tables in a privately hosted Vantor Poker Room.\n\n"
                "Room: " +
-               order.tableCode +
+               order.roomDirectory +
                "\n\n"
                "Install Vantor Poker and enter the room's invitation when the program asks for it: the room\n"
                "server's address followed by /" +
-               order.tableCode + ". " + host +
+               order.roomDirectory + ". " + host +
                " can tell you the room server's address.\n\n"
                "This mail was sent by the Vantor Poker Room at the request of " +
                host + ". If you do not know the sender, you can ignore it.\n";
         break;
     }
     case MailKind::LockBoxRegistration:
-        mail.subject = "Lock box registration " + order.tableCode;
+        mail.subject = "Lock box registration " + order.boxNumber + " " + order.playerId;
         body = "Lock box registration for the Pellion poker league.\n\n"
-               "Details: " +
-               order.tableCode + "\nName: " + order.name + "\nFor: " + order.sendToName +
-               "\n\nSent by the Vantor Poker Room's lock box.\n";
+               "Nickname: " +
+               order.nickname + "\nPlayer id: " + order.playerId + "\nBox number: " + order.boxNumber +
+               "\nFull name: " + order.fullName + "\nDate of birth: " + order.birthDate +
+               "\nE-mail: " + order.playerEmail + "\nFor: " + order.sendToName +
+               "\n\nThe program that sent this registration holds the drawer's key; withdrawals of this "
+               "drawer\nare taken only from it.\n\nSent by the Vantor Poker Room's lock box.\n";
         break;
     case MailKind::Withdrawal:
-        mail.subject = "Withdraw order " + order.name;
+        mail.subject = "Withdraw order " + order.boxNumber + " " + order.playerId;
         body = "Withdraw order from a lock box drawer of the Pellion poker league.\n\n"
-               "Drawer: " +
-               order.name + "\nZelle to and amount: " + order.tableCode + "\nFor: " + order.sendToName +
-               "\n\nSent by the Vantor Poker Room's lock box.\n";
+               "Nickname: " +
+               order.nickname + "\nPlayer id: " + order.playerId + "\nBox number: " + order.boxNumber +
+               "\nZelle to: " + order.zelleTo + "\nAmount: " + std::to_string(order.amount) +
+               "\nFor: " + order.sendToName +
+               "\n\nThe order came from the program that registered this drawer (its drawer key was "
+               "checked).\n\nSent by the Vantor Poker Room's lock box.\n";
         break;
     }
     const std::string fromName = isPrintableAscii(sender.name) &&

@@ -34,8 +34,9 @@ std::string encodeHeaderText(std::string_view text);
 std::string makeMessageId(std::string_view token, std::string_view senderAddress);
 
 // The mail of an order: From the sender, To the order's recipient, a subject and a plain text
-// body that name the order's values, the given Date and Message-ID. The order's texts must have
-// passed isOrderText, so none of them can add a header line.
+// body that name the order's values, the given Date and Message-ID. The order must come from
+// readMailOrder, whose rules keep every text to one line without control characters, so none of
+// them can add a header line.
 ComposedMail composeMail(const MailOrder& order, const SenderIdentity& sender, std::string_view messageId,
                          std::chrono::system_clock::time_point when);
 

@@ -29,13 +29,15 @@ constexpr std::string_view ServeUsage =
     "      port 0 takes any free port) and prints \"VantorMaker listening on ADDR:PORT\" once it listens:\n"
     "        /Inviteafriend/WebSend4D.asp, /mailpool/WebACreg.asp, /mailpool/WebACwit.asp\n"
     "            mail orders (query: admin_emailto, admin_tablecode, admin_name, sendto_name,\n"
-    "            admin_accessid), recorded in the outbox DIR/VantorMaker.db and mailed through the\n"
-    "            relay of the settings\n"
+    "            admin_accessid; the lock box pages also player_nickname, player_id, drawer_key and\n"
+    "            birth_date, player_email or zelle_to, amount), recorded in the outbox\n"
+    "            DIR/VantorMaker.db and mailed through the relay of the settings\n"
     "        /pellion/digital   the league page;   /support/   the support site\n"
     "        /vpl/update/usa/...  the files of DIR/update (the published update files)\n"
     "      Settings live in DIR/VantorMaker.conf (created owner-only with defaults when missing): the\n"
-    "      access id, the mail relay (SmtpUrl; empty keeps every order in the outbox), its login, the\n"
-    "      league's addresses, the limits. With --tls-cert and --tls-key (PEM files) it serves HTTPS.\n"
+    "      access id (made at random), the mail relay (SmtpUrl; empty keeps every order in the outbox),\n"
+    "      its login (sent only over TLS), the league's addresses, the limits. With --tls-cert and --tls-key "
+    "(PEM files) it serves HTTPS.\n"
     "      Logs go to standard error. Stops cleanly on SIGTERM or SIGINT.\n";
 
 constexpr std::string_view AdminUsage =
@@ -44,6 +46,10 @@ constexpr std::string_view AdminUsage =
     "                   to the end of the message never came: it may have been delivered, so it is\n"
     "                   never sent again by itself) and failed (refused by the relay or given up)\n"
     "      resend N     queues the unconfirmed or failed order N again\n"
+    "      drawers      lists the registered lock box drawers (BOX/ID: box number and player id)\n"
+    "      release-drawer BOX/ID\n"
+    "                   forgets a drawer, so that a player whose program lost its drawer key can\n"
+    "                   register it again (the next registration brings the new key)\n"
     "      Works beside a running server.\n";
 
 constexpr std::string_view KeygenUsage =

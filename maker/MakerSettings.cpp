@@ -3,6 +3,8 @@
 #include "platform/SettingsLines.h"
 #include "platform/Text.h"
 #include "protocol/MailAddress.h"
+#include "protocol/MakerPages.h"
+#include "protocol/signing/SigningFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -101,7 +103,35 @@ std::string setSmtpUrl(MakerSettings& settings, std::string_view value)
 std::string setAccessId(MakerSettings& settings, std::string_view value)
 {
     if (value.empty()) return "cannot be empty";
+    if (value.find(' ') != std::string_view::npos) return "cannot hold a blank";
     return text(&MakerSettings::accessId)(settings, value);
+}
+
+// The settings text with its access id lines replaced by one line of the new id (added after the
+// comment that explains it, or at the end).
+std::string withAccessId(std::string_view text, const std::string& accessId)
+{
+    std::string out;
+    bool written = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        const auto equals = line.find('=');
+        const bool isAccessId = line.substr(0, 1) != "#" && equals != std::string_view::npos &&
+                                trimmed(line.substr(0, equals)) == "AccessId";
+        if (!isAccessId) {
+            out += line;
+            continue;
+        }
+        if (!written) out += "AccessId=" + accessId + "\n";
+        written = true;
+    }
+    if (!written) {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += "AccessId=" + accessId + "\n";
+    }
+    return out;
 }
 
 const std::vector<std::pair<std::string_view, Setter>>& setters()
@@ -118,7 +148,13 @@ const std::vector<std::pair<std::string_view, Setter>>& setters()
         {"LeagueAddresses", setLeague},
         {"SupportAddress", address(&MakerSettings::supportAddress)},
         {"InvitationsPerAddressPerDay", count(&MakerSettings::invitationsPerAddressPerDay, 0, 1000)},
-        {"MailsPerHour", count(&MakerSettings::mailsPerHour, 0, 1000000)},
+        {"InvitationsPerHour", count(&MakerSettings::invitationsPerHour, 0, 1000000)},
+        {"MailsPerHour", count(&MakerSettings::invitationsPerHour, 0, 1000000)},
+        {"RegistrationsPerHour", count(&MakerSettings::registrationsPerHour, 0, 1000000)},
+        {"WithdrawalsPerHour", count(&MakerSettings::withdrawalsPerHour, 0, 1000000)},
+        {"WithdrawalsPerDrawerPerDay", count(&MakerSettings::withdrawalsPerDrawerPerDay, 0, 1000)},
+        {"AccessFailures", count(&MakerSettings::accessFailures, 1, 1000)},
+        {"AccessFailureSeconds", count(&MakerSettings::accessFailureSeconds, 1, 86400)},
         {"RetryFirstSeconds", count(&MakerSettings::retryFirstSeconds, 1, 86400)},
         {"RetryMaxSeconds", count(&MakerSettings::retryMaxSeconds, 1, 86400)},
         {"GiveUpHours", count(&MakerSettings::giveUpHours, 1, 24 * 365)},
@@ -149,6 +185,13 @@ std::optional<MakerSettings> parse(std::string_view text, std::string& error)
     }
     if (settings.retryMaxSeconds < settings.retryFirstSeconds)
         settings.retryMaxSeconds = settings.retryFirstSeconds;
+    if (!settings.smtpUser.empty() && settings.smtpStartTls == StartTls::Never &&
+        settings.smtpUrl.substr(0, 8) != "smtps://") {
+        error =
+            "SmtpStartTls=never would send the relay's login (SmtpUser) in the clear: use try or always, or "
+            "an smtps:// relay";
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -159,10 +202,12 @@ std::string format(const MakerSettings& settings)
         league += (league.empty() ? "" : ", ") + address;
     std::ostringstream out;
     out << "# VantorMaker settings: Key=value, one a line. Keep this file readable by its owner only.\n"
-           "# The access id every mail request carries (the player program's MakerAccessId).\n"
+           "# The access id every mail request carries: made at random for this installation. Programs get\n"
+           "# it from the MakerAccessId= line of their VantorSettings.txt.\n"
         << "AccessId=" << settings.accessId << "\n"
         << "# The mail relay, smtp://HOST:PORT or smtps://HOST:PORT; empty keeps every order in the outbox\n"
-           "# (VantorMaker admin --data DIR outbox lists them). SmtpStartTls: try, always or never.\n"
+           "# (VantorMaker admin --data DIR outbox lists them). SmtpStartTls: try, always or never; with a\n"
+           "# SmtpUser the login goes only over TLS (STARTTLS is then required, never is refused).\n"
         << "SmtpUrl=" << settings.smtpUrl << "\n"
         << "SmtpUser=" << settings.smtpUser << "\n"
         << "SmtpPassword=" << settings.smtpPassword << "\n"
@@ -175,9 +220,18 @@ std::string format(const MakerSettings& settings)
         << "LeagueAddresses=" << league << "\n"
         << "# Shown on the support page.\n"
         << "SupportAddress=" << settings.supportAddress << "\n"
-        << "# Limits against misuse: invitations to one address a day, mails of all kinds an hour.\n"
+        << "# Limits against misuse, each kind of mail with budgets of its own: invitations to one address\n"
+           "# a day and all invitations an hour, lock box registrations an hour, withdrawals an hour and\n"
+           "# withdrawals of one drawer a day (0: no limit).\n"
         << "InvitationsPerAddressPerDay=" << settings.invitationsPerAddressPerDay << "\n"
-        << "MailsPerHour=" << settings.mailsPerHour << "\n"
+        << "InvitationsPerHour=" << settings.invitationsPerHour << "\n"
+        << "RegistrationsPerHour=" << settings.registrationsPerHour << "\n"
+        << "WithdrawalsPerHour=" << settings.withdrawalsPerHour << "\n"
+        << "WithdrawalsPerDrawerPerDay=" << settings.withdrawalsPerDrawerPerDay << "\n"
+        << "# Wrong access ids from one client address: this many at once, then one every\n"
+           "# AccessFailureSeconds; past that the address is refused for a while.\n"
+        << "AccessFailures=" << settings.accessFailures << "\n"
+        << "AccessFailureSeconds=" << settings.accessFailureSeconds << "\n"
         << "# Delivery: the first wait after a failure (doubled up to RetryMaxSeconds), and how long an\n"
            "# order is tried before it is given up.\n"
         << "RetryFirstSeconds=" << settings.retryFirstSeconds << "\n"
@@ -186,14 +240,34 @@ std::string format(const MakerSettings& settings)
     return out.str();
 }
 
-std::optional<MakerSettings> load(const std::filesystem::path& dataFolder, std::string& error,
-                                  std::string& warning)
+std::optional<MakerSettings> load(const std::filesystem::path& dataFolder,
+                                  const std::function<std::string()>& newAccessId, std::string& error,
+                                  std::string& warning, std::string& notice)
 {
-    const auto text = settingslines::readHostFile(dataFolder, std::string(FileName), format(MakerSettings{}),
-                                                  "the relay's password", error, warning);
+    MakerSettings fresh;
+    fresh.accessId = newAccessId();
+    const auto text = settingslines::readHostFile(dataFolder, std::string(FileName), format(fresh),
+                                                  "the access id and the relay's password", error, warning);
     if (!text) return std::nullopt;
     auto settings = parse(*text, error);
-    if (!settings) error = (dataFolder / FileName).string() + ": " + error;
+    const auto file = dataFolder / FileName;
+    if (!settings) {
+        error = file.string() + ": " + error;
+        return std::nullopt;
+    }
+    if (settings->accessId.empty() || settings->accessId == mailquery::RetiredAccessId) {
+        const bool hadNone = settings->accessId.empty();
+        const std::string accessId = newAccessId();
+        if (!signing::replaceFile(file, withAccessId(*text, accessId), 0600)) {
+            error = "cannot write the new access id into " + file.string();
+            return std::nullopt;
+        }
+        settings->accessId = accessId;
+        notice =
+            file.string() + " had " +
+            (hadNone ? std::string("no access id") : std::string("the public access id")) +
+            "; it has a new one now: give it to the player programs (MakerAccessId= in VantorSettings.txt)";
+    }
     return settings;
 }
 

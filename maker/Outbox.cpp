@@ -53,7 +53,29 @@ constexpr const char* Schema =
     " last_error TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX IF NOT EXISTS outbox_due ON outbox(state, next_attempt_ms);"
     "CREATE INDEX IF NOT EXISTS outbox_recipient ON outbox(recipient_key, created_ms);"
-    "CREATE INDEX IF NOT EXISTS outbox_created ON outbox(created_ms);";
+    "CREATE INDEX IF NOT EXISTS outbox_created ON outbox(created_ms);"
+    "CREATE TABLE IF NOT EXISTS drawers ("
+    " drawer TEXT PRIMARY KEY,"
+    " key_hash TEXT NOT NULL,"
+    " registered_ms INTEGER NOT NULL);";
+
+// Columns added after the first outboxes were made; each is added to an older outbox at start.
+constexpr std::pair<const char*, const char*> AddedColumns[] = {
+    {"drawer", "ALTER TABLE outbox ADD COLUMN drawer TEXT NOT NULL DEFAULT ''"},
+};
+
+constexpr const char* AddedIndexes =
+    "CREATE INDEX IF NOT EXISTS outbox_kind ON outbox(kind, created_ms);"
+    "CREATE INDEX IF NOT EXISTS outbox_drawer ON outbox(drawer, kind, created_ms);";
+
+// Compares two hashes in a time that does not depend on where they differ.
+bool sameHash(std::string_view a, std::string_view b)
+{
+    unsigned difference = a.size() == b.size() ? 0 : 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i]);
+    return difference == 0;
+}
 
 constexpr const char* Columns =
     "id, kind, recipient, subject, message, message_id, state, attempts, created_ms,"
@@ -166,7 +188,15 @@ private:
 Outbox::Outbox(const std::filesystem::path& dataFolder) : m_file(dataFolder / FileName)
 {
     Connection connection(*this);
+    connection.begin();
     exec(connection.db(), Schema);
+    for (const auto& [column, alter] : AddedColumns) {
+        Statement present(connection.db(), "SELECT COUNT(*) FROM pragma_table_info('outbox') WHERE name = ?");
+        present.bind(1, std::string_view(column));
+        if (present.step() && present.integer(0) == 0) exec(connection.db(), alter);
+    }
+    exec(connection.db(), AddedIndexes);
+    connection.commit();
 }
 
 Outbox::~Outbox()
@@ -218,23 +248,45 @@ AddOutcome Outbox::add(const NewOrder& order, const OrderLimits& limits, std::in
     Connection connection(*this);
     connection.begin();
     const std::string key = lowerAscii(order.recipient);
-    if (limits.perRecipient > 0 && order.kind == limits.limitedKind) {
-        Statement count(
-            connection.db(),
-            "SELECT COUNT(*) FROM outbox WHERE recipient_key = ? AND kind = ? AND created_ms > ?");
-        count.bind(1, key).bind(2, mailKindName(order.kind)).bind(3, nowMs - limits.perRecipientWindowMs);
-        if (count.step() && count.integer(0) >= limits.perRecipient) return AddOutcome::RecipientLimit;
+    const std::string_view kind = mailKindName(order.kind);
+    bool newDrawer = false;
+    if (order.kind != MailKind::Invitation) {
+        Statement drawer(connection.db(), "SELECT key_hash FROM drawers WHERE drawer = ?");
+        drawer.bind(1, order.drawer);
+        const bool registered = drawer.step();
+        const bool sameKey = registered && sameHash(drawer.text(0), order.drawerKeyHash);
+        if (order.kind == MailKind::Withdrawal && !sameKey) return AddOutcome::DrawerKey;
+        if (order.kind == MailKind::LockBoxRegistration && registered && !sameKey)
+            return AddOutcome::DrawerTaken;
+        newDrawer = !registered;
     }
-    if (limits.total > 0) {
-        Statement count(connection.db(), "SELECT COUNT(*) FROM outbox WHERE created_ms > ?");
-        count.bind(1, nowMs - limits.totalWindowMs);
-        if (count.step() && count.integer(0) >= limits.total) return AddOutcome::TotalLimit;
+    const auto countOf = [&](const char* sql, std::string_view value, std::int64_t windowMs) {
+        Statement count(connection.db(), sql);
+        count.bind(1, kind).bind(2, nowMs - windowMs);
+        if (!value.empty()) count.bind(3, value);
+        return count.step() ? count.integer(0) : 0;
+    };
+    if (limits.perRecipient > 0 &&
+        countOf("SELECT COUNT(*) FROM outbox WHERE kind = ? AND created_ms > ? AND recipient_key = ?", key,
+                limits.perRecipientWindowMs) >= limits.perRecipient)
+        return AddOutcome::RecipientLimit;
+    if (limits.perDrawer > 0 && !order.drawer.empty() &&
+        countOf("SELECT COUNT(*) FROM outbox WHERE kind = ? AND created_ms > ? AND drawer = ?", order.drawer,
+                limits.perDrawerWindowMs) >= limits.perDrawer)
+        return AddOutcome::DrawerLimit;
+    if (limits.total > 0 && countOf("SELECT COUNT(*) FROM outbox WHERE kind = ? AND created_ms > ?", {},
+                                    limits.totalWindowMs) >= limits.total)
+        return AddOutcome::TotalLimit;
+    if (newDrawer) {
+        Statement insert(connection.db(),
+                         "INSERT INTO drawers (drawer, key_hash, registered_ms) VALUES (?, ?, ?)");
+        insert.bind(1, order.drawer).bind(2, order.drawerKeyHash).bind(3, nowMs).run();
     }
     Statement insert(
         connection.db(),
         "INSERT INTO outbox (kind, recipient, recipient_key, subject, message, message_id, state,"
-        " created_ms, next_attempt_ms) VALUES (?, ?, ?, ?, ?, ?, 'queued', ?, ?)");
-    insert.bind(1, mailKindName(order.kind))
+        " created_ms, next_attempt_ms, drawer) VALUES (?, ?, ?, ?, ?, ?, 'queued', ?, ?, ?)");
+    insert.bind(1, kind)
         .bind(2, order.recipient)
         .bind(3, key)
         .bind(4, order.subject)
@@ -242,6 +294,7 @@ AddOutcome Outbox::add(const NewOrder& order, const OrderLimits& limits, std::in
         .bind(6, order.messageId)
         .bind(7, nowMs)
         .bind(8, nowMs)
+        .bind(9, order.drawer)
         .run();
     if (id) *id = sqlite3_last_insert_rowid(connection.db());
     connection.commit();
@@ -365,6 +418,24 @@ bool Outbox::requeue(std::int64_t id, std::int64_t nowMs)
     Statement update(connection.db(), "UPDATE outbox SET state = 'queued', next_attempt_ms = ?, done_ms = 0"
                                       " WHERE id = ? AND state IN ('unconfirmed', 'failed')");
     update.bind(1, nowMs).bind(2, id).run();
+    return sqlite3_changes(connection.db()) == 1;
+}
+
+std::vector<DrawerEntry> Outbox::drawers()
+{
+    Connection connection(*this);
+    Statement select(connection.db(), "SELECT drawer, key_hash, registered_ms FROM drawers ORDER BY drawer");
+    std::vector<DrawerEntry> entries;
+    while (select.step())
+        entries.push_back({select.text(0), select.text(1), select.integer(2)});
+    return entries;
+}
+
+bool Outbox::releaseDrawer(const std::string& drawer)
+{
+    Connection connection(*this);
+    Statement remove(connection.db(), "DELETE FROM drawers WHERE drawer = ?");
+    remove.bind(1, drawer).run();
     return sqlite3_changes(connection.db()) == 1;
 }
 

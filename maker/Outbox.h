@@ -52,7 +52,8 @@ struct OutboxEntry
     std::string lastError;
 };
 
-// What a mail page hands to the outbox.
+// What a mail page hands to the outbox. A lock box order names its drawer (box number + "/" +
+// player id) and the hash of the drawer key it carries.
 struct NewOrder
 {
     MailKind kind = MailKind::Invitation;
@@ -60,30 +61,53 @@ struct NewOrder
     std::string subject;
     std::string message;
     std::string messageId;
+    std::string drawer;
+    std::string drawerKeyHash;
 };
 
 // Limits checked in the same transaction that records an order, so that two requests at once
-// cannot both slip under a limit. A limit of 0 is no limit.
+// cannot both slip under a limit. Every count is of orders of the new order's own kind, so each
+// kind has a budget of its own and invitations can never spend the lock box's. A limit of 0 is
+// no limit.
 struct OrderLimits
 {
-    // Orders of this kind to one recipient (compared without case) within the window.
-    MailKind limitedKind = MailKind::Invitation;
+    // Orders to one recipient (compared without case) within the window.
     int perRecipient = 0;
     std::int64_t perRecipientWindowMs = 24 * 3600 * 1000LL;
-    // Orders of every kind within the window.
+    // Orders of one drawer within the window.
+    int perDrawer = 0;
+    std::int64_t perDrawerWindowMs = 24 * 3600 * 1000LL;
+    // Orders within the window.
     int total = 0;
     std::int64_t totalWindowMs = 3600 * 1000LL;
 };
 
+// Added, or why not: a limit (RecipientLimit, DrawerLimit, TotalLimit), a registration of a
+// drawer that is registered with another key (DrawerTaken), a withdrawal whose drawer is not
+// registered or was registered with another key (DrawerKey).
 enum class AddOutcome
 {
     Added,
     RecipientLimit,
-    TotalLimit
+    DrawerLimit,
+    TotalLimit,
+    DrawerTaken,
+    DrawerKey
+};
+
+// A registered drawer: its name, the hash of its key and when it was registered.
+struct DrawerEntry
+{
+    std::string drawer;
+    std::string keyHash;
+    std::int64_t registeredMs = 0;
 };
 
 // The outbox: a SQLite database "VantorMaker.db" in the data folder (WAL, every commit synced),
-// shared by the mail pages, the sender thread and the admin command, also across processes.
+// shared by the mail pages, the sender thread and the admin command, also across processes. It
+// also keeps the registered lock box drawers: the first registration of a drawer stores its key's
+// hash in the same transaction as its order; a later registration must carry the same key, and a
+// withdrawal is recorded only for a registered drawer and its key.
 // Each call takes a connection of its own from a small pool (the pool's lock is never held
 // during I/O); every change is one transaction, so the outbox stays consistent when the
 // process is killed at any point. Throws std::runtime_error when the database fails.
@@ -97,7 +121,8 @@ public:
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
 
-    // Records a queued order due at once, unless a limit is reached; id receives its number.
+    // Records a queued order due at once, unless a limit is reached or the drawer check fails;
+    // id receives its number.
     AddOutcome add(const NewOrder& order, const OrderLimits& limits, std::int64_t nowMs,
                    std::int64_t* id = nullptr);
 
@@ -121,6 +146,12 @@ public:
     // Puts an unconfirmed or failed order back into the queue (the admin's resend), due now.
     // False when there is no such order or it is in another state.
     bool requeue(std::int64_t id, std::int64_t nowMs);
+
+    // The registered drawers, by name.
+    std::vector<DrawerEntry> drawers();
+    // Forgets a drawer (the host's answer to a player whose program lost its key), so that its
+    // next registration is taken with a new key. False when it is not registered.
+    bool releaseDrawer(const std::string& drawer);
 
 private:
     class Connection;

@@ -39,6 +39,22 @@ void listOutbox(Outbox& outbox, std::ostream& out)
     }
 }
 
+void listDrawers(Outbox& outbox, std::ostream& out)
+{
+    const auto drawers = outbox.drawers();
+    if (drawers.empty()) {
+        out << "No drawer is registered.\n";
+        return;
+    }
+    out << std::left << std::setw(20) << "DRAWER"
+        << "REGISTERED (UTC)\n";
+    for (const auto& drawer : drawers)
+        out << std::left << std::setw(20) << drawer.drawer << utcTime(drawer.registeredMs) << "\n";
+}
+
+constexpr const char* Usage =
+    "usage: VantorMaker admin --data DIR outbox | resend N | drawers | release-drawer BOX/ID\n";
+
 std::optional<std::int64_t> orderNumber(const std::string& text)
 {
     if (text.empty() || text.size() > 18) return std::nullopt;
@@ -56,17 +72,18 @@ int runMakerAdmin(const std::vector<std::string>& arguments, std::ostream& out, 
 {
     // arguments: "admin" "--data" DIR COMMAND [ARGUMENT]
     if (arguments.size() < 4 || arguments[1] != "--data") {
-        err << "usage: VantorMaker admin --data DIR outbox | resend N\n";
+        err << Usage;
         return 2;
     }
     const std::filesystem::path data = arguments[2];
     const std::string& command = arguments[3];
-    if (command != "outbox" && command != "resend") {
+    const bool takesOne = command == "resend" || command == "release-drawer";
+    if (command != "outbox" && command != "resend" && command != "drawers" && command != "release-drawer") {
         err << "error: unknown admin command " << command << "\n(see VantorMaker --help)\n";
         return 2;
     }
-    if ((command == "outbox" && arguments.size() != 4) || (command == "resend" && arguments.size() != 5)) {
-        err << "usage: VantorMaker admin --data DIR outbox | resend N\n";
+    if (arguments.size() != (takesOne ? 5u : 4u)) {
+        err << Usage;
         return 2;
     }
     if (!std::filesystem::exists(data / Outbox::FileName)) {
@@ -77,6 +94,19 @@ int runMakerAdmin(const std::vector<std::string>& arguments, std::ostream& out, 
         Outbox outbox(data);
         if (command == "outbox") {
             listOutbox(outbox, out);
+            return 0;
+        }
+        if (command == "drawers") {
+            listDrawers(outbox, out);
+            return 0;
+        }
+        if (command == "release-drawer") {
+            if (!outbox.releaseDrawer(arguments[4])) {
+                err << "error: no registered drawer " << arguments[4] << " (see admin drawers)\n";
+                return 1;
+            }
+            out << "Drawer " << arguments[4]
+                << " is released; its next registration is taken with a new key.\n";
             return 0;
         }
         const auto id = orderNumber(arguments[4]);

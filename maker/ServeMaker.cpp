@@ -20,12 +20,16 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
     try {
         std::string error;
         std::string warning;
-        const auto settings = makersettings::load(options.data, error, warning);
+        std::string notice;
+        SodiumTokenSource tokens;
+        const auto settings = makersettings::load(
+            options.data, [&tokens] { return tokens.token(); }, error, warning, notice);
         if (!settings) {
             err << "error: " << error << "\n";
             return 1;
         }
         if (!warning.empty()) err << "VantorMaker: warning: " << warning << std::endl;
+        if (!notice.empty()) err << "VantorMaker: " << notice << std::endl;
         server::FolderLock lock(options.data, "VantorMaker.lock");
         if (!lock.acquired()) {
             err << "error: another VantorMaker serves the data folder " << options.data << "\n";
@@ -36,7 +40,6 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
 
         Outbox outbox(options.data);
         SystemMakerClock clock;
-        SodiumTokenSource tokens;
         CurlSmtpTransport transport(*settings);
         OutboxSenderSettings senderSettings;
         senderSettings.from = settings->mailFrom;
@@ -46,15 +49,19 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
         OutboxSender sender(outbox, transport, clock, senderSettings, err);
         const bool relay = !settings->smtpUrl.empty();
 
-        MailPages mail(
-            outbox, *settings, clock, tokens,
-            [&sender, relay] {
-                if (relay) sender.wake();
-            },
-            err);
+        MailPages mail(outbox, *settings, clock, tokens,
+                       [&sender, relay] {
+                           if (relay) sender.wake();
+                       },
+                       err,
+                       {static_cast<double>(settings->accessFailures),
+                        std::chrono::seconds(settings->accessFailureSeconds)});
         MakerSite site(mail, *settings, updateRoot);
         server::HttpServerSettings httpSettings;
         httpSettings.serverName = "VantorMaker";
+        // Behind the HTTPS front every request comes from 127.0.0.1 and names its client in
+        // X-Forwarded-For (the front writes it and drops any the client sent).
+        if (options.tls()) httpSettings.trustedProxies = "127.0.0.1";
         server::HttpServer http([&site](const server::HttpRequest& request) { return site.handle(request); },
                                 httpSettings);
         std::unique_ptr<TlsFront> front;
@@ -67,6 +74,7 @@ int serveMaker(const MakerServeOptions& options, std::ostream& out, std::ostream
         } else {
             port = http.listen(options.listen, wanted);
         }
+        http.every(std::chrono::seconds(5), [&mail] { mail.logSummary(); });
         if (relay) {
             sender.start();
             err << "VantorMaker: mailing through " << settings->smtpUrl << std::endl;

@@ -1,5 +1,6 @@
 #include "maker/TlsFront.h"
 
+#include "maker/ForwardedHeads.h"
 #include "server/http/ListenAcceptor.h"
 
 #include <boost/asio/connect.hpp>
@@ -41,6 +42,9 @@ public:
     {
         m_timer.expires_after(m_settings.handshakeLimit);
         watch();
+        ErrorCode ignored;
+        m_heads = std::make_unique<ForwardedHeads>(
+            m_tls.lowest_layer().remote_endpoint(ignored).address().to_string());
         m_tls.async_handshake(ssl::stream_base::server, [self = shared_from_this()](ErrorCode error) {
             if (error) return self->close();
             self->m_plain.async_connect(self->m_inner, [self](ErrorCode connectError) {
@@ -65,18 +69,22 @@ private:
         });
     }
 
+    // The client's requests go on with their heads rewritten (ForwardedHeads.h).
     void clientToServer()
     {
-        m_tls.async_read_some(net::buffer(m_up),
-                              [self = shared_from_this()](ErrorCode error, std::size_t count) {
-                                  if (error) return self->close();
-                                  self->active();
-                                  net::async_write(self->m_plain, net::buffer(self->m_up, count),
-                                                   [self](ErrorCode writeError, std::size_t) {
-                                                       if (writeError) return self->close();
-                                                       self->clientToServer();
-                                                   });
-                              });
+        m_tls.async_read_some(
+            net::buffer(m_up), [self = shared_from_this()](ErrorCode error, std::size_t count) {
+                if (error) return self->close();
+                self->active();
+                self->m_upOut = self->m_heads->feed(std::string_view(self->m_up.data(), count));
+                if (self->m_heads->bad()) return self->close();
+                if (self->m_upOut.empty()) return self->clientToServer();
+                net::async_write(self->m_plain, net::buffer(self->m_upOut),
+                                 [self](ErrorCode writeError, std::size_t) {
+                                     if (writeError) return self->close();
+                                     self->clientToServer();
+                                 });
+            });
     }
 
     void serverToClient()
@@ -117,6 +125,8 @@ private:
     tcp::endpoint m_inner;
     const TlsFrontSettings& m_settings;
     std::size_t& m_open;
+    std::unique_ptr<ForwardedHeads> m_heads;
+    std::string m_upOut;
     std::array<char, 16384> m_up{};
     std::array<char, 16384> m_down{};
     bool m_closed = false;

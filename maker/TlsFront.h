@@ -17,10 +17,12 @@ struct TlsFrontSettings
 
 // HTTPS in front of the plain HTTP server: accepts TLS connections (TLS 1.2 or newer, the
 // certificate chain and key read from PEM files) and relays each one, once its handshake is
-// done, byte for byte to the inner server on 127.0.0.1:innerPort, so the pages and their limits
-// stay those of the inner server. A connection that does not finish its handshake within the
-// limit, or stays idle past the idle limit, is closed; past connectionLimit at once, new ones
-// are closed at once. Runs on one thread of its own.
+// done, to the inner server on 127.0.0.1:innerPort, so the pages and their limits stay those of
+// the inner server: the replies byte for byte, the requests with their heads naming the client's
+// address in X-Forwarded-For (ForwardedHeads.h; the inner server trusts 127.0.0.1 for it), so
+// per-address limits count each client and not the front. A connection that does not finish its handshake
+// within the limit, or stays idle past the idle limit, is closed; past connectionLimit at once, new ones are
+// closed at once. Runs on one thread of its own.
 class TlsFront
 {
 public:

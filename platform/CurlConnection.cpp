@@ -39,10 +39,10 @@ CurlConnection::~CurlConnection()
     if (m_handle) curl_easy_cleanup(static_cast<CURL*>(m_handle));
 }
 
-bool CurlConnection::fetch(const std::string& url, std::string& body)
+long CurlConnection::fetch(const std::string& url, std::string& body)
 {
     CURL* curl = static_cast<CURL*>(m_handle);
-    if (!curl) return false;
+    if (!curl) return 0;
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
@@ -59,20 +59,37 @@ bool CurlConnection::fetch(const std::string& url, std::string& body)
     m_connectionsOpened += connects;
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    return rc == CURLE_OK && status >= 200 && status < 300;
+    return rc == CURLE_OK ? status : 0;
 }
+
+namespace {
+
+bool isSuccess(long status)
+{
+    return status >= 200 && status < 300;
+}
+
+} // namespace
 
 std::string CurlConnection::getText(const std::string& url)
 {
     std::string body;
-    if (!fetch(url, body)) return {};
+    if (!isSuccess(fetch(url, body))) return {};
     return body;
+}
+
+HttpResult CurlConnection::get(const std::string& url)
+{
+    HttpResult result;
+    result.status = static_cast<int>(fetch(url, result.body));
+    if (result.status == 0) result.body.clear();
+    return result;
 }
 
 std::vector<unsigned char> CurlConnection::getBytes(const std::string& url)
 {
     std::string body;
-    if (!fetch(url, body)) return {};
+    if (!isSuccess(fetch(url, body))) return {};
     return {body.begin(), body.end()};
 }
 
@@ -91,11 +108,12 @@ bool CurlConnection::ftpSend(const FtpTarget& target, const std::filesystem::pat
     char* escaped = curl_easy_escape(curl, target.remoteName.c_str(), static_cast<int>(target.remoteName.size()));
     const std::string url = "ftp://" + target.host + ":" + std::to_string(target.port) + "/" + (escaped ? escaped : "");
     curl_free(escaped);
-    const std::string userPassword = target.user + ":" + target.password;
 
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERPWD, userPassword.c_str());
+    // Apart, so that a ":" in the user name cannot move part of it into the password.
+    curl_easy_setopt(curl, CURLOPT_USERNAME, target.user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, target.password.c_str());
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, file);

@@ -19,6 +19,7 @@ public:
     CurlConnection& operator=(const CurlConnection&) = delete;
 
     std::string getText(const std::string& url) override;
+    HttpResult get(const std::string& url) override;
     std::vector<unsigned char> getBytes(const std::string& url) override;
     bool ftpSend(const FtpTarget& target, const std::filesystem::path& localFile) override;
 
@@ -26,7 +27,8 @@ public:
     long connectionsOpened() const { return m_connectionsOpened; }
 
 private:
-    bool fetch(const std::string& url, std::string& body);
+    // The status of the answer (0 when none came) with its body in body.
+    long fetch(const std::string& url, std::string& body);
 
     void* m_handle = nullptr;
     std::chrono::milliseconds m_timeout;

@@ -15,6 +15,8 @@ constexpr std::string_view OverviewGames = "/gameplay/MupdatePullgames.asp";
 constexpr std::string_view SeatedPlayers = "/gameplay/UupdatePullNN.asp";
 constexpr std::string_view MultiRoomCheck = "/secure/multiroomchk.asp";
 constexpr std::string_view GateCheck = "/secure/GateCheck.html";
+// The avatar upload login (FTP user, password and port, one a line) for a registered player.
+constexpr std::string_view AvatarUploadLogin = "/secure/AvatarLogin.asp";
 constexpr std::string_view RegistrationNumber = "/Registration/RegNumber.asp";
 constexpr std::string_view Registration = "/gameplay/GregistBROW.asp";
 

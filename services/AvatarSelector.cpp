@@ -1,8 +1,10 @@
 #include "services/AvatarSelector.h"
 
 #include "services/MakerRequests.h"
+#include "services/UploadLogin.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace vantor {
 
@@ -34,9 +36,9 @@ std::string AvatarSelector::sendButton(int slot)
     return WindowModel::indexed("SendButton", slot);
 }
 
-AvatarSelector::AvatarSelector(const ProgramFolder& folder, HttpConnection& transfer, const FtpLogin& ftp,
-                               FileChooser& files, AvatarHandOver& handOver)
-    : m_folder(folder), m_transfer(transfer), m_ftp(ftp), m_files(files), m_handOver(handOver),
+AvatarSelector::AvatarSelector(const ProgramFolder& folder, HttpConnection& transfer, FileChooser& files,
+                               PictureConverter& pictures, AvatarHandOver& handOver)
+    : m_folder(folder), m_transfer(transfer), m_files(files), m_pictures(pictures), m_handOver(handOver),
       m_model(Name, Caption, {0, 0, Width, Height})
 {
     m_model.events = this;
@@ -66,10 +68,9 @@ AvatarSelector::AvatarSelector(const ProgramFolder& folder, HttpConnection& tran
         m_model.add(SelectedCaption, ControlKind::Label, {240, 5520, 2400, 300}, "Your Selected avatar:");
     selected.foreColor = 0xFFFFFF;
     m_model.add(SelectedPicture, ControlKind::Picture, {240, 5880, 1440, 1110}).backColor = 0x33443A;
-    Control& sent = m_model.add(SentLabel, ControlKind::Label, {1920, 6120, 3600, 360}, SentText);
+    Control& sent = m_model.add(SentLabel, ControlKind::Label, {1920, 5880, 3780, 1110}, SentText);
     sent.visible = false;
     sent.bold = true;
-    sent.fontPoints = 11;
     m_model.add(SaveButton, ControlKind::Button, {5880, 6540, 1680, 450}, "save");
 }
 
@@ -144,43 +145,70 @@ void AvatarSelector::send(int slot)
 {
     m_selectedSlot = slot;
     m_selectedPath = m_model[slotPath(slot)].text;
-    if (m_selectedPath.empty()) return;
+    if (m_selectedPath.empty()) return showSendResult(EmptySlotText);
     Control& button = m_model[sendButton(slot)];
     button.enabled = false;
     m_model.touch();
 
-    const std::string name = sidetext::uploadName(m_handOver.playerId());
-    const std::filesystem::path upload = m_folder.resolve(name);
-    std::error_code error;
-    // The chosen file may be the upload file itself (chosen from the program folder).
-    bool sent = !upload.empty() &&
-                (std::filesystem::equivalent(m_selectedPath, upload, error) ||
-                 std::filesystem::copy_file(m_selectedPath, upload,
-                                            std::filesystem::copy_options::overwrite_existing, error));
-    if (sent) {
-        FtpTarget target;
-        target.host = sidetext::hostOnly(m_handOver.roomIp());
-        target.port = m_ftp.port;
-        target.user = m_ftp.user;
-        target.password = m_ftp.password;
-        target.remoteName = name;
-        sent = m_transfer.ftpSend(target, upload);
+    const AvatarPicture picture = m_pictures.toAvatar(m_selectedPath, MaxUploadBytes);
+    std::string refusal;
+    switch (picture.verdict) {
+    case PictureVerdict::Ready:
+        refusal = upload(picture);
+        break;
+    case PictureVerdict::NotAPicture:
+        refusal = NotAPictureText;
+        break;
+    case PictureVerdict::TooLarge:
+        refusal = TooLargeText;
+        break;
+    case PictureVerdict::Unreadable:
+        refusal = UnreadableText;
+        break;
     }
     button.enabled = true;
+    showSendResult(refusal);
+    if (!refusal.empty()) return;
+    const std::string shown = pictureOf(m_selectedPath);
+    m_model[SelectedPicture].picture = shown;
+    m_handOver.showOwnAvatar(shown);
+    avatarfiles::writeHome(m_folder, m_selectedPath);
+    m_model.touch();
+}
+
+std::string AvatarSelector::upload(const AvatarPicture& picture)
+{
+    const std::string name = sidetext::uploadName(m_handOver.playerId());
+    const std::filesystem::path file = m_folder.resolve(name);
+    const std::string loginUrl = m_handOver.uploadLoginUrl();
+    if (file.empty() || loginUrl.empty()) return NoLoginText;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(picture.jpeg.data()),
+                  static_cast<std::streamsize>(picture.jpeg.size()));
+        if (!out.flush()) return UnreadableText;
+    }
+    const HttpResult answer = m_transfer.get(loginUrl);
+    if (answer.status == 0) return RoomUnreachableText;
+    if (answer.status == 404) return NoUploadsText;
+    const auto login = answer.ok() ? readUploadLogin(answer.body) : std::nullopt;
+    if (!login) return NoLoginText;
+    FtpTarget target;
+    target.host = sidetext::hostOnly(m_handOver.roomIp());
+    target.port = login->port;
+    target.user = login->user;
+    target.password = login->password;
+    target.remoteName = name;
+    return m_transfer.ftpSend(target, file) ? std::string() : std::string(NotTakenText);
+}
+
+void AvatarSelector::showSendResult(const std::string& refusal)
+{
     Control& label = m_model[SentLabel];
     label.visible = true;
-    if (!sent) {
-        label.text = FailedText;
-        label.foreColor = 0xFF6060;
-        m_model.touch();
-        return;
-    }
-    label.text = SentText;
-    label.foreColor = 0x7CFC9A;
-    const std::string picture = pictureOf(m_selectedPath);
-    m_model[SelectedPicture].picture = picture;
-    m_handOver.showOwnAvatar(picture);
-    avatarfiles::writeHome(m_folder, m_selectedPath);
+    label.text = refusal.empty() ? std::string(SentText) : refusal;
+    label.foreColor = refusal.empty() ? 0x7CFC9A : 0xFF6060;
+    label.fontPoints = refusal.empty() ? 11 : 0;
     m_model.touch();
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/Text.h"
 #include "protocol/MailAddress.h"
+#include "protocol/MailValues.h"
+#include "protocol/MakerPages.h"
+#include "services/MakerAnswer.h"
 #include "services/MakerRequests.h"
 
 namespace vantor {
@@ -47,7 +50,8 @@ void InviteFriend::addControls(WindowModel& form)
                  {180, top + 45, 1680, 300}, captions[i])
             .foreColor = 0xFFFFFF;
         Control& box = addChild(form, boxes[i], ControlKind::TextBox, Panel, {1920, top, 4320, 390});
-        box.maxLength = i == 0 ? 254 : 60;
+        // As long as the mail service takes: an address of 254 bytes, names of NameCharacters.
+        box.maxLength = i == 0 ? 254 : static_cast<int>(mailvalue::NameCharacters);
     }
     addChild(form, SendButton, ControlKind::Button, Panel, {4560, 2040, 1680, 450}, "Send");
     Control& close = addChild(form, closeLabel(0), ControlKind::Label, Panel, {5940, 60, 360, 330}, "X");
@@ -126,10 +130,19 @@ void InviteFriend::send()
         showResult(AddressWanted);
         return;
     }
-    const std::string reply = m_connection.getText(
-        makerrequest::invitationUrl(m_maker, email, sidetext::roomDirectory(m_roomHost()),
-                                    m_form[OwnName].text, m_form[FriendName].text));
-    showResult(reply.empty() ? std::string(MailServerError) : reply);
+    const std::string ownName = trimSpaces(m_form[OwnName].text);
+    const std::string friendName = trimSpaces(m_form[FriendName].text);
+    if (!mailvalue::isPersonName(ownName) || !mailvalue::isPersonName(friendName)) {
+        showResult(refusalSentence(makerrefusal::Name));
+        return;
+    }
+    if (m_maker.accessId.empty()) {
+        showResult(refusalSentence(makerrefusal::AccessId));
+        return;
+    }
+    const HttpResult result = m_connection.get(makerrequest::invitationUrl(
+        m_maker, email, sidetext::roomDirectory(m_roomHost()), ownName, friendName));
+    showResult(result.status == 0 ? std::string(MailServerError) : readMakerAnswer(result).text);
 }
 
 void InviteFriend::showResult(const std::string& text)

@@ -16,11 +16,13 @@ namespace vantor {
 //
 // Send disables the send button and asks the maker's mail service (on the lobby connection) to
 // mail the invitation, naming the room directory of the current room host; every value is
-// percent-encoded. The result panel then shows the service's reply, or "Mail Server Error - Try
-// Later" when there was none. An address that is not exactly one e-mail address is not sent: the
-// result asks for one. The send button stays disabled until a result button or a result close
-// label is used. "Send Another" empties the friend's address and name (the own name stays);
-// "Done" hides both panels.
+// percent-encoded. The result panel then shows the service's confirmation, or why it refused in
+// words the player can act on (MakerAnswer.h: a limit for today, a name it does not take, ...),
+// or "Mail Server Error - Try Later" when no answer came. What the service would refuse is not
+// sent: an address that is not exactly one e-mail address, names that break its rule (the boxes
+// take no more characters than it does), a program without an access id; the result says what to
+// do. The send button stays disabled until a result button or a result close label is used. "Send Another"
+// empties the friend's address and name (the own name stays); "Done" hides both panels.
 class InviteFriend
 {
 public:

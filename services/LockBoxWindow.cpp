@@ -1,9 +1,15 @@
 #include "services/LockBoxWindow.h"
 
+#include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "services/MakerRequests.h"
+#include "protocol/MailAddress.h"
+#include "protocol/MailValues.h"
+#include "protocol/MakerPages.h"
+#include "services/DrawerKeys.h"
+#include "services/MakerAnswer.h"
 
 #include <array>
+#include <ctime>
 
 namespace vantor {
 
@@ -70,13 +76,41 @@ Control& addCopyBox(WindowModel& form, const std::string& name, const std::strin
     return box;
 }
 
-// Empty text becomes "-", as the mail service expects a value in every place.
-std::string orDash(const std::string& text)
+constexpr int FirstNameBox = 0;
+constexpr int MiddleNameBox = 1;
+constexpr int LastNameBox = 2;
+constexpr int BirthDateBox = 10;
+constexpr int EmailBox = 15;
+
+mailvalue::Date dateOf(std::chrono::system_clock::time_point when)
 {
-    return text.empty() ? std::string("-") : text;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 } // namespace
+
+std::optional<std::int64_t> LockBoxWindow::wholeDollars(std::string_view balanceLabel)
+{
+    std::string digits;
+    std::size_t i = 0;
+    while (i < balanceLabel.size() && (balanceLabel[i] == ' ' || balanceLabel[i] == '$'))
+        ++i;
+    for (; i < balanceLabel.size() && digits.size() < 15; ++i) {
+        const char c = balanceLabel[i];
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != ',')
+            break;
+    }
+    if (digits.empty()) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
 
 std::string LockBoxWindow::box(int index)
 {
@@ -84,9 +118,10 @@ std::string LockBoxWindow::box(int index)
 }
 
 LockBoxWindow::LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyConnection,
-                             const MakerLink& maker, LockBoxHandOver& handOver)
-    : m_folder(folder), m_connection(lobbyConnection), m_maker(maker), m_handOver(handOver),
-      m_model(Name, RegistrationCaption, {0, 0, Width, Height})
+                             const MakerLink& maker, LockBoxHandOver& handOver, const Clock& clock,
+                             SecretSource& secrets)
+    : m_folder(folder), m_connection(lobbyConnection), m_maker(maker), m_handOver(handOver), m_clock(clock),
+      m_secrets(secrets), m_model(Name, RegistrationCaption, {0, 0, Width, Height})
 {
     m_model.events = this;
     m_model.centred = false;
@@ -101,9 +136,10 @@ LockBoxWindow::LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyC
     heading.fontPoints = 12;
     heading.bold = true;
     heading.foreColor = 0x0D5C3A;
-    addLabel(m_model, "RegIntro", RegistrationPanel, {240, 570, 9000, 480},
-             "Members of the Pellion poker league register once. Fill in the white boxes and press Register; "
-             "the league confirms by mail.");
+    addLabel(
+        m_model, "RegIntro", RegistrationPanel, {240, 570, 9000, 480},
+        "Members of the Pellion poker league register once. Fill in the white boxes and press Register; the "
+        "league confirms by mail. Date of birth: MM/DD/YYYY; the middle name only if you have one.");
     for (int i = 0; i < BoxCount; ++i) {
         const int column = i / 8;
         const int row = i % 8;
@@ -114,9 +150,13 @@ LockBoxWindow::LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyC
             m_model.add(box(i), ControlKind::TextBox, {2100 + column * 4620, top, 2520, 360}, Boxes[i].text);
         entry.parent = RegistrationPanel;
         entry.enabled = Boxes[i].typed;
-        entry.maxLength = 60;
+        // No more than the mail service takes: names of NameCharacters, a date, one address.
+        entry.maxLength = i == BirthDateBox ? 10
+                          : i == EmailBox   ? 254
+                                            : static_cast<int>(mailvalue::NameCharacters);
     }
-    Control& message = addLabel(m_model, RegisterMessage, RegistrationPanel, {240, 5640, 6600, 330}, "");
+    m_model[box(BirthDateBox)].toolTip = "MM/DD/YYYY";
+    Control& message = addLabel(m_model, RegisterMessage, RegistrationPanel, {240, 5520, 6780, 900}, "");
     message.foreColor = 0xC00000;
     message.bold = true;
     addButton(m_model, RegisterButton, RegistrationPanel, {7200, 5580, 2040, 450}, "Register");
@@ -156,14 +196,17 @@ LockBoxWindow::LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyC
     withdraw.parent = DepositFrame;
     withdraw.backColor = 0xFFFFFF;
     withdraw.visible = false;
-    addLabel(m_model, "WithdrawHelp", WithdrawPanel, {180, 120, 8640, 600},
-             "Enter the Zelle number (phone or e-mail) to pay to and the amount, then press Withdraw.");
+    addLabel(
+        m_model, "WithdrawHelp", WithdrawPanel, {180, 120, 8640, 600},
+        "Enter the Zelle number (telephone or e-mail) to pay to and the amount in whole dollars, then press "
+        "Withdraw.");
     addLabel(m_model, "ZelleToLabel", WithdrawPanel, {180, 840, 2100, 300}, "Zelle To");
     m_model.add(ZelleTo, ControlKind::TextBox, {2400, 780, 4200, 390}).parent = WithdrawPanel;
-    m_model[ZelleTo].maxLength = 40;
-    addLabel(m_model, "AmountLabel", WithdrawPanel, {180, 1380, 2100, 300}, "Amount");
+    m_model[ZelleTo].maxLength = 254;
+    addLabel(m_model, "AmountLabel", WithdrawPanel, {180, 1380, 2100, 300}, "Amount ($)");
     m_model.add(Amount, ControlKind::TextBox, {2400, 1320, 2100, 390}).parent = WithdrawPanel;
-    m_model[Amount].maxLength = 12;
+    m_model[Amount].maxLength = 10;
+    m_model[Amount].toolTip = "Whole dollars, at most your drawer balance";
     addLabel(m_model, "DrawerIdLabel", WithdrawPanel, {180, 1920, 2100, 300}, "Drawer Id");
     addCopyBox(m_model, DrawerId, WithdrawPanel, {2400, 1860, 6420, 420});
     addButton(m_model, SendWithdraw, WithdrawPanel, {2400, 2520, 2100, 480}, "Withdraw");
@@ -195,13 +238,18 @@ void LockBoxWindow::open(const LockBoxValues& values, const Twips& lobby, bool v
     m_model.place.left = lobby.left + LeftOfLobby;
     m_model.place.top = lobby.top + BelowLobby;
     m_model.topmost = true;
-    m_model.caption = verified ? VerifiedCaption : RegistrationCaption;
-    m_model[DepositFrame].visible = verified;
     for (const char* panel : {DepositPanel, WithdrawPanel, BalancePanel})
         m_model[panel].visible = false;
 
     const std::string box = sidetext::boxNumber(values.lobbyHost);
     const std::string pin = sidetext::drawerPin(values.idLabel);
+    m_drawer = {box, values.nickname, sidetext::shownPlayerId(values.idLabel), {}};
+    // A drawer this program holds no key for is registered (again) from here first: the league
+    // pays out only to orders that carry it.
+    const bool keyHeld = drawerkeys::read(m_folder, m_drawer.boxNumber, m_drawer.playerId).has_value();
+    verified = verified && keyHeld;
+    m_model.caption = verified ? VerifiedCaption : RegistrationCaption;
+    m_model[DepositFrame].visible = verified;
     m_balance = values.balanceLabel;
     m_model[DrawerBalance].text = "Drawer Balance : " + m_balance;
     m_model[BalanceLarge].text = "Drawer Balance : " + m_balance;
@@ -211,7 +259,8 @@ void LockBoxWindow::open(const LockBoxValues& values, const Twips& lobby, bool v
     m_model[Amount].text.clear();
     m_model[DrawerId].text = sidetext::drawerId(values.nickname, box, pin);
     m_model[WithdrawMessage].text.clear();
-    m_model[RegisterMessage].text.clear();
+    m_model[RegisterMessage].text = !verified && LockBoxWindow::verified(m_folder) ? NoKeyText : "";
+    m_model[RegisterMessage].foreColor = 0xC00000;
     m_model[this->box(NicknameBox)].text = values.nickname;
     m_model[this->box(BoxNumberBox)].text = box;
     m_model[this->box(PinBox)].text = pin;
@@ -260,14 +309,31 @@ void LockBoxWindow::showPanel(const char* panel)
 
 void LockBoxWindow::registerClicked()
 {
-    for (int used : {0, 2, 10, 15})
-        m_model[box(used)].text = orDash(m_model[box(used)].text);
-    const std::string details =
-        m_model[box(0)].text + "-" + m_model[box(2)].text + "-" + m_model[box(10)].text;
-    const std::string reply =
-        m_connection.getText(makerrequest::lockBoxRegistrationUrl(m_maker, details, m_model[box(15)].text));
-    if (reply.empty()) {
-        m_model[RegisterMessage].text = RegisterFailed;
+    std::string problem = registrationProblem();
+    makerrequest::DrawerValues drawer = m_drawer;
+    if (problem.empty()) {
+        const auto key = drawerkeys::readOrMake(m_folder, drawer.boxNumber, drawer.playerId, m_secrets);
+        if (key)
+            drawer.key = *key;
+        else
+            problem = KeyNotWritten;
+    }
+    if (!problem.empty()) {
+        m_model[RegisterMessage].text = problem;
+        return;
+    }
+    std::string fullName = trimSpaces(m_model[box(FirstNameBox)].text);
+    for (int part : {MiddleNameBox, LastNameBox}) {
+        const std::string name = trimSpaces(m_model[box(part)].text);
+        if (!name.empty()) fullName += " " + name;
+    }
+    const auto birth = mailvalue::readDate(trimSpaces(m_model[box(BirthDateBox)].text));
+    const HttpResult result = m_connection.get(makerrequest::lockBoxRegistrationUrl(
+        m_maker, drawer, fullName, mailvalue::isoDate(*birth), trimSpaces(m_model[box(EmailBox)].text)));
+    const MakerAnswer answer = readMakerAnswer(result);
+    if (!answer.taken) {
+        // Not taken: the drawer stays locked and the form keeps what was typed for another try.
+        m_model[RegisterMessage].text = std::string(RegisterFailed) + answer.text;
         return;
     }
     m_model[RegisterMessage].text.clear();
@@ -276,21 +342,60 @@ void LockBoxWindow::registerClicked()
     textfile::writeLines(m_folder.resolve(MarkerFile), {VerifiedLine});
 }
 
+std::string LockBoxWindow::registrationProblem() const
+{
+    using namespace mailvalue;
+    const auto text = [this](int index) { return trimSpaces(m_model[box(index)].text); };
+    if (text(FirstNameBox).empty() || text(LastNameBox).empty()) return NamesWanted;
+    for (int part : {FirstNameBox, MiddleNameBox, LastNameBox})
+        if (!isPersonName(text(part))) return refusalSentence(makerrefusal::Name);
+    const auto birth = readDate(text(BirthDateBox));
+    const int age = birth ? ageOn(*birth, dateOf(m_clock.now())) : -1;
+    if (!birth || age < MinimumAge || age > 130) return refusalSentence(makerrefusal::BirthDate);
+    if (!isMailAddress(text(EmailBox))) return refusalSentence(makerrefusal::PlayerEmail);
+    if (!isBoxNumber(m_drawer.boxNumber) || !isNickname(m_drawer.nickname) || !isPlayerId(m_drawer.playerId))
+        return refusalSentence(makerrefusal::Drawer);
+    if (m_maker.accessId.empty()) return refusalSentence(makerrefusal::AccessId);
+    return {};
+}
+
 void LockBoxWindow::withdrawClicked()
 {
-    for (const char* each : {ZelleTo, Amount, DrawerId})
-        m_model[each].text = orDash(m_model[each].text);
-    m_model[WithdrawMessage].text.clear();
-    const std::string reply = m_connection.getText(makerrequest::withdrawalUrl(
-        m_maker, m_model[ZelleTo].text, m_model[Amount].text, m_model[DrawerId].text));
-    if (reply.empty()) {
-        // The order did not reach the league: say so and keep what was typed for another try.
-        m_model[WithdrawMessage].text = WithdrawFailed;
-        m_model[WithdrawMessage].foreColor = 0xC00000;
+    Control& message = m_model[WithdrawMessage];
+    message.foreColor = 0xC00000;
+    const std::string zelleTo = trimSpaces(m_model[ZelleTo].text);
+    const auto amount = mailvalue::wholeAmount(trimSpaces(m_model[Amount].text));
+    const auto balance = wholeDollars(m_balance);
+    const auto key = drawerkeys::read(m_folder, m_drawer.boxNumber, m_drawer.playerId);
+    std::string problem;
+    if (!mailvalue::isZelleTo(zelleTo))
+        problem = refusalSentence(makerrefusal::ZelleTo);
+    else if (!amount)
+        problem = refusalSentence(makerrefusal::Amount);
+    else if (!balance)
+        problem = BalanceUnknown;
+    else if (*amount > *balance)
+        problem = "The amount is more than your drawer balance ($" + std::to_string(*balance) + ").";
+    else if (!key)
+        problem = refusalSentence(makerrefusal::DrawerKey);
+    else if (m_maker.accessId.empty())
+        problem = refusalSentence(makerrefusal::AccessId);
+    if (!problem.empty()) {
+        message.text = problem;
         return;
     }
-    m_model[WithdrawMessage].text = WithdrawReceived;
-    m_model[WithdrawMessage].foreColor = 0x0D5C3A;
+    makerrequest::DrawerValues drawer = m_drawer;
+    drawer.key = *key;
+    message.text.clear();
+    const MakerAnswer answer =
+        readMakerAnswer(m_connection.get(makerrequest::withdrawalUrl(m_maker, drawer, zelleTo, *amount)));
+    if (!answer.taken) {
+        // The order did not reach the league: say why and keep what was typed for another try.
+        message.text = std::string(WithdrawFailed) + answer.text;
+        return;
+    }
+    message.text = WithdrawReceived;
+    message.foreColor = 0x0D5C3A;
     m_model[ZelleTo].text.clear();
     m_model[Amount].text.clear();
 }

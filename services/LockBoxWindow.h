@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/Environment.h"
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SecretSource.h"
 #include "platform/WindowModel.h"
+#include "services/MakerRequests.h"
 #include "services/ServiceSettings.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantor {
 
@@ -31,22 +37,27 @@ public:
 // 700 right of the lobby's top-left corner, topmost.
 //
 // Unverified players see the registration form ("Age verification for Gaming and Lock Box
-// Registration"): sixteen boxes of which the first, second, third, eleventh and sixteenth are
-// typed in; Register sends the first, third and eleventh joined by "-" and the sixteenth (an
-// empty one as "-") to the league by the mail service, then shows the lock box panel, sets the
-// caption "In the Lobby Lock Box Access Via Zelle" and writes "Verified" as the only line of
-// "AgeVerify.txt". A registration the mail service did not take says so and changes nothing, so
-// it can be sent again (the marker would otherwise hide the form for good while the league never
-// heard of the player).
+// Registration"): sixteen boxes of which the first, middle and last name, the date of birth and
+// the e-mail address are typed in, beside the nickname, box number and drawer PIN of the lobby.
+// Register checks them as the mail service does (names required and without links, a real date
+// of birth of someone at least 21 years old, one e-mail address) and says what is wrong, then
+// makes the drawer's key (DrawerKeys.h, kept when it exists) and sends the registration to the
+// league by the mail service: the nickname, player id and box number, the full name with the
+// middle name, the birth date and the e-mail address, each under its own key. Only once the
+// service took it does the lock box panel show, with the caption "In the Lobby Lock Box Access
+// Via Zelle", and "Verified" is written as the only line of "AgeVerify.txt"; a registration
+// the service did not take says why (MakerAnswer.h) and changes nothing. A player marked
+// verified whose program holds no key for this drawer sees the form again: withdrawals need it.
 //
 // The lock box panel (the deposit frame) opens three panels: the deposit texts to copy into a
 // Zelle transfer (nickname, box number and drawer PIN with two blanks between; the league's
-// address), the withdrawal order (Zelle-to number, amount and the read-only drawer id, an empty
-// one sent as "-"), and the balance in large type. A withdrawal the mail service took reads
-// "Withdraw Order Request received    Please allow one hour for processing" and empties the
-// Zelle-to and amount boxes; one it did not take says so and keeps them for another try. Every
-// request value is percent-encoded. Close (the button or the window's close box) calls the
-// lobby back and clears the lock-box-open flag.
+// address), the withdrawal order (Zelle-to number, amount and the read-only drawer id), and the
+// balance in large type. Withdraw takes a telephone number or e-mail address to pay to and a
+// whole amount of dollars within the drawer balance, and sends them with the drawer and its key;
+// an order the service took reads "Withdraw Order Request received    Please allow one hour for
+// processing" and empties the Zelle-to and amount boxes; one it did not take, or one that breaks
+// a rule, says why and keeps them. Close (the button or the window's close box) calls the lobby
+// back and clears the lock-box-open flag.
 class LockBoxWindow final : public WindowEvents
 {
 public:
@@ -58,8 +69,16 @@ public:
     static constexpr const char* VerifiedLine = "Verified";
     static constexpr const char* WithdrawReceived =
         "Withdraw Order Request received    Please allow one hour for processing";
-    static constexpr const char* WithdrawFailed = "Withdraw Order NOT sent - Mail Server Error - Try Later";
-    static constexpr const char* RegisterFailed = "Registration NOT sent - Mail Server Error - Try Later";
+    // Put before the mail service's reason (MakerAnswer.h) when it did not take an order.
+    static constexpr const char* WithdrawFailed = "Withdraw Order NOT sent: ";
+    static constexpr const char* RegisterFailed = "Registration NOT sent: ";
+    static constexpr const char* NamesWanted = "Please enter your first and last name.";
+    static constexpr const char* BalanceUnknown =
+        "The drawer balance is not known yet - try again in a moment.";
+    static constexpr const char* KeyNotWritten =
+        "The lock box key cannot be written into the program folder - check that the folder is writable.";
+    static constexpr const char* NoKeyText =
+        "This program holds no key for this drawer: register it once more from here to withdraw.";
     static constexpr int BoxCount = 16;
     static constexpr int LeftOfLobby = 700;
     static constexpr int BelowLobby = 570;
@@ -92,7 +111,7 @@ public:
     static std::string box(int index);
 
     LockBoxWindow(const ProgramFolder& folder, HttpConnection& lobbyConnection, const MakerLink& maker,
-                  LockBoxHandOver& handOver);
+                  LockBoxHandOver& handOver, const Clock& clock, SecretSource& secrets);
 
     WindowModel& model() { return m_model; }
     const WindowModel& model() const { return m_model; }
@@ -100,6 +119,9 @@ public:
 
     // True when "AgeVerify.txt" starts with the line "Verified".
     static bool verified(const ProgramFolder& folder);
+    // The whole dollars of the lobby's balance label ("$1,250.75" gives 1250); nothing without a
+    // number.
+    static std::optional<std::int64_t> wholeDollars(std::string_view balanceLabel);
 
     // Loads the window: verified shows the lock box panel under the verified caption, else the
     // registration form; lobby is the lobby's place.
@@ -110,6 +132,8 @@ public:
 
 private:
     void registerClicked();
+    // What keeps the typed registration from being sent, in words; empty when nothing does.
+    std::string registrationProblem() const;
     void withdrawClicked();
     void showPanel(const char* panel);
     void close();
@@ -118,7 +142,10 @@ private:
     HttpConnection& m_connection;
     const MakerLink& m_maker;
     LockBoxHandOver& m_handOver;
+    const Clock& m_clock;
+    SecretSource& m_secrets;
     WindowModel m_model;
+    makerrequest::DrawerValues m_drawer; // the drawer of the room key in use (no key: it is read when needed)
     std::string m_balance;
     bool m_open = false;
 };

@@ -25,17 +25,50 @@ std::string invitationUrl(const MakerLink& maker, std::string_view friendEmail,
     return mailUrl(maker, makerpage::Invitation, friendEmail, roomDirectory, ownName, friendName);
 }
 
-std::string lockBoxRegistrationUrl(const MakerLink& maker, std::string_view details, std::string_view name)
+namespace {
+
+std::string keyValue(std::string_view key, std::string_view value)
 {
-    return mailUrl(maker, makerpage::LockBoxRegistration, maker.leagueEmail, details, name,
-                   mailquery::LockBoxAddressee);
+    return std::string(key) + "=" + percentEncode(value);
 }
 
-std::string withdrawalUrl(const MakerLink& maker, std::string_view zelleTo, std::string_view amount,
-                          std::string_view drawerId)
+std::string drawerQuery(const MakerLink& maker, const DrawerValues& drawer)
 {
-    return mailUrl(maker, makerpage::LockBoxWithdrawal, maker.leagueEmail,
-                   std::string(zelleTo) + "-" + std::string(amount), drawerId, mailquery::LockBoxAddressee);
+    return "?" + keyValue(mailquery::EmailTo, maker.leagueEmail) + "&" +
+           keyValue(mailquery::TableCode, drawer.boxNumber);
+}
+
+std::string drawerTail(const DrawerValues& drawer)
+{
+    return "&" + keyValue(mailquery::Nickname, drawer.nickname) + "&" +
+           keyValue(mailquery::PlayerId, drawer.playerId);
+}
+
+std::string closing(const MakerLink& maker, const DrawerValues& drawer)
+{
+    return "&" + keyValue(mailquery::DrawerKey, drawer.key) + "&" +
+           keyValue(mailquery::SendToName, mailquery::LockBoxAddressee) + "&" +
+           keyValue(mailquery::AccessId, maker.accessId);
+}
+
+} // namespace
+
+std::string lockBoxRegistrationUrl(const MakerLink& maker, const DrawerValues& drawer,
+                                   std::string_view fullName, std::string_view birthDate,
+                                   std::string_view email)
+{
+    return maker.address + std::string(makerpage::LockBoxRegistration) + drawerQuery(maker, drawer) + "&" +
+           keyValue(mailquery::Name, fullName) + drawerTail(drawer) + "&" +
+           keyValue(mailquery::BirthDate, birthDate) + "&" + keyValue(mailquery::PlayerEmail, email) +
+           closing(maker, drawer);
+}
+
+std::string withdrawalUrl(const MakerLink& maker, const DrawerValues& drawer, std::string_view zelleTo,
+                          std::int64_t amount)
+{
+    return maker.address + std::string(makerpage::LockBoxWithdrawal) + drawerQuery(maker, drawer) +
+           drawerTail(drawer) + "&" + keyValue(mailquery::ZelleTo, zelleTo) + "&" +
+           keyValue(mailquery::Amount, std::to_string(amount)) + closing(maker, drawer);
 }
 
 std::string leaguePageUrl(const MakerLink& maker)
@@ -73,6 +106,11 @@ std::string drawerPin(std::string_view idLabel)
 std::string drawerId(std::string_view nickname, std::string_view box, std::string_view pin)
 {
     return std::string(nickname) + "-" + std::string(box) + "-" + std::string(pin);
+}
+
+std::string shownPlayerId(std::string_view idLabel)
+{
+    return trimSpaces(drawerPin(idLabel));
 }
 
 std::string uploadName(std::string_view playerId)

@@ -2,6 +2,7 @@
 
 #include "services/ServiceSettings.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace vantor::makerrequest {
 // can change the request; the keys go in the order the mail service expects them.
 
 // A mail page's address: page + "?admin_emailto=..&admin_tablecode=..&admin_name=..
-// &sendto_name=..&admin_accessid=..".
+// &sendto_name=..&admin_accessid=.." (the invitation's keys).
 std::string mailUrl(const MakerLink& maker, std::string_view page, std::string_view emailTo,
                     std::string_view tableCode, std::string_view name, std::string_view sendToName);
 
@@ -21,11 +22,25 @@ std::string mailUrl(const MakerLink& maker, std::string_view page, std::string_v
 std::string invitationUrl(const MakerLink& maker, std::string_view friendEmail,
                           std::string_view roomDirectory, std::string_view ownName,
                           std::string_view friendName);
-// The lock box registration, mailed to the league: the details joined by "-" and the name.
-std::string lockBoxRegistrationUrl(const MakerLink& maker, std::string_view details, std::string_view name);
-// The withdrawal order, mailed to the league: Zelle-to number + "-" + amount, and the drawer id.
-std::string withdrawalUrl(const MakerLink& maker, std::string_view zelleTo, std::string_view amount,
-                          std::string_view drawerId);
+// A lock box drawer as the maker knows it: the box number, the nickname and the player id, and
+// the key that proves the program registered it.
+struct DrawerValues
+{
+    std::string boxNumber;
+    std::string nickname;
+    std::string playerId;
+    std::string key;
+};
+
+// The lock box registration, mailed to the league: the drawer, the full name, the birth date
+// ("YYYY-MM-DD") and the player's e-mail address, each under its own key.
+std::string lockBoxRegistrationUrl(const MakerLink& maker, const DrawerValues& drawer,
+                                   std::string_view fullName, std::string_view birthDate,
+                                   std::string_view email);
+// The withdrawal order, mailed to the league: the drawer, where to pay and the whole amount,
+// each under its own key.
+std::string withdrawalUrl(const MakerLink& maker, const DrawerValues& drawer, std::string_view zelleTo,
+                          std::int64_t amount);
 
 // The league page and the support site of the maker.
 std::string leaguePageUrl(const MakerLink& maker);
@@ -46,6 +61,8 @@ std::string boxNumber(std::string_view lobbyHost);
 std::string drawerPin(std::string_view idLabel);
 // nickname + "-" + box number + "-" + drawer PIN.
 std::string drawerId(std::string_view nickname, std::string_view box, std::string_view pin);
+// The player id as the lobby shows it: the drawer PIN without its blanks ("K7QX2M").
+std::string shownPlayerId(std::string_view idLabel);
 // The name an avatar is uploaded under: the first six characters of the player id + ".jpg".
 std::string uploadName(std::string_view playerId);
 // "http://" + room IP + "/QXplayermanual": the room's player manual.

@@ -97,7 +97,15 @@ int serveRooms(const ServeOptions& options, std::ostream& out, std::ostream& err
             const unsigned short ftpPort =
                 ftp->listen(options.listen, static_cast<unsigned short>(options.ftpPort));
             ftp->start();
+            service.setAvatarUploadLogin({options.ftpUser, options.ftpPassword, ftpPort});
             err << "VantorRoom: avatar uploads by FTP on " << options.listen << ":" << ftpPort << std::endl;
+            if (isDefaultFtpLogin(options.ftpUser, options.ftpPassword))
+                err << "VantorRoom: warning: avatar uploads run with the default FTP login, which is public; "
+                       "set "
+                       "FtpUser= and FtpPassword= in "
+                    << (std::filesystem::path(options.data) / "VantorRoom.conf").string()
+                    << " (the player programs ask the room for the login, so a change breaks no upload)"
+                    << std::endl;
             std::ofstream(std::filesystem::path(options.data) / "ftp-port.txt") << ftpPort << "\n";
         }
         http.start(options.threads);

@@ -343,6 +343,12 @@ awaitable<void> FtpServer::Impl::summaries()
     }
 }
 
+bool isDefaultFtpLogin(const std::string& user, const std::string& password)
+{
+    const FtpSettings defaults;
+    return user == defaults.user && password == defaults.password;
+}
+
 FtpServer::FtpServer(FtpSettings settings, Receiver receiver) : m_impl(std::make_unique<Impl>())
 {
     m_impl->settings = std::move(settings);

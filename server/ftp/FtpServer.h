@@ -33,6 +33,10 @@ struct FtpSettings
     static constexpr std::size_t DescriptorsPerSession = 4;
 };
 
+// Whether user and password are the login every room started with, which is public: anyone can
+// upload with it (the room still takes a picture only from its player's address).
+bool isDefaultFtpLogin(const std::string& user, const std::string& password);
+
 // A small passive-mode FTP server for avatar uploads (the commands of FtpControl.h). Each upload
 // is streamed to a temporary file in the upload folder, never held in memory, and refused as soon
 // as it passes maxFileBytes; a data connection is taken only from the address of the control

@@ -48,6 +48,7 @@ RoomPage roomPageOf(std::string_view name)
         {page::OverviewGames, RoomPage::OverviewGames},
         {page::SeatedPlayers, RoomPage::SeatedPlayers},
         {page::MultiRoomCheck, RoomPage::MultiRoomCheck},
+        {page::AvatarUploadLogin, RoomPage::AvatarLogin},
         {page::RegistrationNumber, RoomPage::RegistrationNumber},
         {page::Registration, RoomPage::Registration},
         {page::GateCheck, RoomPage::GateCheck},

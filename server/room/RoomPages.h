@@ -27,6 +27,7 @@ enum class RoomPage
     OverviewGames,
     SeatedPlayers,
     MultiRoomCheck,
+    AvatarLogin,
     RegistrationNumber,
     Registration,
     GateCheck,

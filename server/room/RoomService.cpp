@@ -39,6 +39,7 @@ bool carriesPlayerId(RoomPage page)
     case RoomPage::OverviewPlayers:
     case RoomPage::OverviewGames:
     case RoomPage::MultiRoomCheck:
+    case RoomPage::AvatarLogin:
     case RoomPage::Registration:
         return true;
     default:
@@ -155,6 +156,9 @@ HttpReply RoomService::handle(const HttpRequest& request)
             break;
         case RoomPage::MultiRoomCheck:
             reply = multiRoomPage(m_state, *room, request);
+            break;
+        case RoomPage::AvatarLogin:
+            reply = avatarLoginPage(m_state, *room, request, now, m_uploadLogin);
             break;
         case RoomPage::Registration:
             reply = registrationPage(m_state, *room, request, now);

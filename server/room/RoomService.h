@@ -5,6 +5,7 @@
 #include "server/http/HttpRequest.h"
 #include "server/http/LoginThrottle.h"
 #include "server/http/RateLimiter.h"
+#include "server/room/AvatarLoginPage.h"
 #include "server/room/RoomAdmin.h"
 #include "server/room/RoomClock.h"
 #include "server/room/RoomState.h"
@@ -71,6 +72,10 @@ public:
     // 00113.
     void createDemo();
 
+    // The avatar upload server's login that the room hands to its players (AvatarLoginPage.h);
+    // set before the server starts serving.
+    void setAvatarUploadLogin(AvatarUploadLogin login) { m_uploadLogin = std::move(login); }
+
 private:
     // Queues what the state recorded since the last call, in the order it was recorded; called
     // with no table or accounts lock held.
@@ -94,6 +99,7 @@ private:
     std::shared_mutex m_stateMutex; // shared: pages and the tick; alone: admin, loading, new rooms
     std::mutex m_queueMutex;        // takes and queues recorded changes as one step
     RoomState m_state;
+    AvatarUploadLogin m_uploadLogin;
 };
 
 } // namespace vantor::server

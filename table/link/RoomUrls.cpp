@@ -65,4 +65,9 @@ std::string multiRoomCheck(const LoginValues& login)
            pair('&', query::MultiRoomPlayer, login.PlayerId);
 }
 
+std::string avatarUploadLogin(const LoginValues& login)
+{
+    return page(login.KeyHost, page::AvatarUploadLogin) + credentials(login);
+}
+
 } // namespace vantor::roomurls

@@ -23,6 +23,8 @@ std::string overviewGames(const LoginValues& login, std::string_view host);
 // The seated players of table position 0, 1 or 2 of a room; no credentials.
 std::string seatedPlayers(std::string_view host, int position);
 std::string multiRoomCheck(const LoginValues& login);
+// The room's avatar upload login for this player.
+std::string avatarUploadLogin(const LoginValues& login);
 
 } // namespace roomurls
 

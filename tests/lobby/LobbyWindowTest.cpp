@@ -203,7 +203,9 @@ TEST_F(LobbySideWindowsTest, TheLockBoxTabOpensTheRegistrationFormOrForAVerified
     program->lockBoxWindow().click(LockBoxWindow::CloseButton);
     EXPECT_EQ(form()[lobbyctl::LockBoxTab].picture, "tab/lockbox");
 
+    // A verified player whose program holds the drawer's key sees the lock box.
     folder.write("AgeVerify.txt", "Verified\r\n");
+    folder.write("LockBox-003-32274-123456.key", std::string(64, 'a') + "\r\n");
     lobby().click(lobbyctl::LockBoxTab);
     ASSERT_TRUE(lockBox.visible);
     EXPECT_EQ(lockBox.caption, LockBoxWindow::VerifiedCaption);

@@ -127,33 +127,21 @@ TEST(ProgramSettingsTest, TheFaceUpChoiceIsStoredBesideTheOtherSettings)
     EXPECT_FALSE(ProgramSettings::load(programFolder).showMyCardsFaceUp());
 }
 
-TEST(ProgramSettingsTest, TheMakersLinkAndTheUploadLoginComeFromTheSettings)
+TEST(ProgramSettingsTest, TheMakersLinkComesFromTheSettingsAndNoLoginIsBuiltIn)
 {
     const ProgramSettings defaults;
     EXPECT_EQ(defaults.makerLink().address, "http://127.0.0.1:18090");
-    EXPECT_EQ(defaults.makerLink().accessId, "TKdma8261RPsv");
-    EXPECT_EQ(defaults.ftpLogin().user, "FTPuser");
-    EXPECT_EQ(defaults.ftpLogin().port, 21);
+    // Every maker makes its own access id: the program has none until its host gives it one.
+    EXPECT_EQ(defaults.makerLink().accessId, "");
 
     const ProgramSettings set = ProgramSettings::parse({
         "MakerAddress=https://maker.example//",
         "MakerAccessId=abc",
         "LeagueEmail=league@example.org",
-        "FtpUser=host",
-        "FtpPassword=secret",
-        "FtpPort=2121",
     });
     EXPECT_EQ(set.makerLink().address, "https://maker.example");
     EXPECT_EQ(set.makerLink().accessId, "abc");
     EXPECT_EQ(set.makerLink().leagueEmail, "league@example.org");
-    EXPECT_EQ(set.ftpLogin().user, "host");
-    EXPECT_EQ(set.ftpLogin().password, "secret");
-    EXPECT_EQ(set.ftpLogin().port, 2121);
-
-    // A port that is no port keeps the default.
-    for (const char* port : {"0", "65536", "21x", "-5", "999999"})
-        EXPECT_EQ(ProgramSettings::parse({std::string("FtpPort=") + port}).ftpLogin().port, 21) << port;
-    EXPECT_EQ(ProgramSettings::parse({"FtpPort=65535"}).ftpLogin().port, 65535);
 }
 
 } // namespace

@@ -56,9 +56,20 @@ TEST(MailText, MessageIdTakesTheSendersDomain)
     EXPECT_EQ(makeMessageId("abc123", "broken"), "<abc123@vantor-maker.invalid>");
 }
 
+// An invitation to friend@example.com to the room QFX003-00113.
+MailOrder invitation(const std::string& ownName, const std::string& friendName)
+{
+    MailOrder order;
+    order.recipient = "friend@example.com";
+    order.roomDirectory = "QFX003-00113";
+    order.ownName = ownName;
+    order.sendToName = friendName;
+    return order;
+}
+
 TEST(MailText, InvitationNamesTheRoomAndBothNames)
 {
-    MailOrder order{MailKind::Invitation, "friend@example.com", "QFX003-00113", "Anna", "Ben"};
+    const MailOrder order = invitation("Anna", "Ben");
     const auto mail = composeMail(order, {"noreply@maker.example", "Vantor Poker Room"},
                                   "<id1@maker.example>", at(2024, 3, 5, 18, 14, 38));
     EXPECT_EQ(mail.recipient, "friend@example.com");
@@ -76,10 +87,31 @@ TEST(MailText, InvitationNamesTheRoomAndBothNames)
     EXPECT_NE(body.find("at the request of Anna."), std::string::npos);
 }
 
+// Anna's drawer with every detail a lock box order carries.
+MailOrder lockBoxOrder(MailKind kind)
+{
+    MailOrder order;
+    order.kind = kind;
+    order.recipient = "league@example.com";
+    order.sendToName = "Aldo";
+    order.boxNumber = "003-00113";
+    order.nickname = "Zoë";
+    order.playerId = "K7QX2M";
+    order.drawerKey = std::string(64, 'a');
+    order.fullName = "Zoë Maria Berg";
+    order.birthDate = "1990-04-12";
+    order.playerEmail = "zoe@mail.example";
+    order.zelleTo = "555-123-4567";
+    order.amount = 250;
+    return order;
+}
+
 TEST(MailText, EveryLineEndsInCrlf)
 {
     for (MailKind kind : {MailKind::Invitation, MailKind::LockBoxRegistration, MailKind::Withdrawal}) {
-        MailOrder order{kind, "league@example.com", "555-1234-250", "Zoë-003-00113-12345678", "Aldo"};
+        MailOrder order = lockBoxOrder(kind);
+        order.roomDirectory = "QFX003-00113";
+        order.ownName = "Zoë";
         const auto mail =
             composeMail(order, {"noreply@maker.example", "Vantor"}, "<x@y>", at(2024, 1, 1, 0, 0, 0));
         for (std::size_t i = 0; i < mail.message.size(); ++i) {
@@ -94,29 +126,34 @@ TEST(MailText, EveryLineEndsInCrlf)
     }
 }
 
-TEST(MailText, LockBoxMailsNameTheirValues)
+TEST(MailText, LockBoxMailsNameThePlayerAndEachValueOnItsOwnLine)
 {
     const auto when = at(2024, 1, 1, 0, 0, 0);
-    MailOrder registration{MailKind::LockBoxRegistration, "league@example.com", "Anna-1990-Texas",
-                           "anna@mail.example", "Aldo"};
-    const auto registered = composeMail(registration, {"noreply@maker.example", ""}, "<r@y>", when);
-    EXPECT_EQ(registered.subject, "Lock box registration Anna-1990-Texas");
-    EXPECT_NE(registered.message.find("Details: Anna-1990-Texas\r\nName: anna@mail.example\r\nFor: Aldo\r\n"),
-              std::string::npos);
+    const auto registered = composeMail(lockBoxOrder(MailKind::LockBoxRegistration),
+                                        {"noreply@maker.example", ""}, "<r@y>", when);
+    EXPECT_EQ(registered.subject, "Lock box registration 003-00113 K7QX2M");
+    EXPECT_NE(registered.message.find("Nickname: Zoë\r\nPlayer id: K7QX2M\r\nBox number: 003-00113\r\n"
+                                      "Full name: Zoë Maria Berg\r\nDate of birth: 1990-04-12\r\n"
+                                      "E-mail: zoe@mail.example\r\nFor: Aldo\r\n"),
+              std::string::npos)
+        << registered.message;
     EXPECT_EQ(registered.message.rfind("From: <noreply@maker.example>\r\n", 0), 0u);
 
-    MailOrder withdrawal{MailKind::Withdrawal, "league@example.com", "5551234-250", "Anna-003-00113-00012345",
-                         "Aldo"};
-    const auto withdrawn = composeMail(withdrawal, {"noreply@maker.example", ""}, "<w@y>", when);
-    EXPECT_EQ(withdrawn.subject, "Withdraw order Anna-003-00113-00012345");
-    EXPECT_NE(
-        withdrawn.message.find("Drawer: Anna-003-00113-00012345\r\nZelle to and amount: 5551234-250\r\n"),
-        std::string::npos);
+    const auto withdrawn =
+        composeMail(lockBoxOrder(MailKind::Withdrawal), {"noreply@maker.example", ""}, "<w@y>", when);
+    EXPECT_EQ(withdrawn.subject, "Withdraw order 003-00113 K7QX2M");
+    EXPECT_NE(withdrawn.message.find("Nickname: Zoë\r\nPlayer id: K7QX2M\r\nBox number: 003-00113\r\n"
+                                     "Zelle to: 555-123-4567\r\nAmount: 250\r\n"),
+              std::string::npos)
+        << withdrawn.message;
+    // The key proves the order to the maker; the mail never carries it.
+    for (const auto& mail : {registered, withdrawn})
+        EXPECT_EQ(mail.message.find(std::string(64, 'a')), std::string::npos);
 }
 
 TEST(MailText, NonAsciiNamesAreEncodedInTheSubjectOnly)
 {
-    MailOrder order{MailKind::Invitation, "friend@example.com", "QFX003-00113", "Zoë", ""};
+    const MailOrder order = invitation("Zoë", "");
     const auto mail =
         composeMail(order, {"noreply@maker.example", "Vantor"}, "<x@y>", at(2024, 1, 1, 0, 0, 0));
     EXPECT_NE(mail.message.find("\r\nSubject: =?UTF-8?B?"), std::string::npos);

@@ -72,6 +72,7 @@ private:
     std::size_t m_next = 0;
 };
 
+// An order; a lock box order names Anna's drawer and the hash of her key.
 inline NewOrder newOrder(const std::string& recipient, MailKind kind = MailKind::Invitation,
                          const std::string& messageId = "")
 {
@@ -82,6 +83,10 @@ inline NewOrder newOrder(const std::string& recipient, MailKind kind = MailKind:
     order.subject = "Subject for " + recipient;
     order.message = "Subject: x\r\n\r\nbody\r\n";
     order.messageId = messageId.empty() ? "<order" + std::to_string(++counter) + "@test>" : messageId;
+    if (kind != MailKind::Invitation) {
+        order.drawer = "003-00113/K7QX2M";
+        order.drawerKeyHash = "hash-of-annas-key";
+    }
     return order;
 }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <vector>
 
 namespace vantor::test {
 
@@ -21,10 +22,23 @@ inline std::size_t collect(char* data, std::size_t size, std::size_t count, void
     return size * count;
 }
 
-inline HttpAnswer httpGet(const std::string& url, const std::string& caFile = {})
+// Where a request comes from and what it adds: the local address it leaves from (any 127.x.y.z
+// works on the loopback, so a test can be several clients) and extra header lines.
+struct HttpFrom
+{
+    std::string localAddress;
+    std::vector<std::string> headers;
+};
+
+inline HttpAnswer httpGet(const std::string& url, const std::string& caFile = {}, const HttpFrom& from = {})
 {
     HttpAnswer answer;
     CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const auto& header : from.headers)
+        headers = curl_slist_append(headers, header.c_str());
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (!from.localAddress.empty()) curl_easy_setopt(curl, CURLOPT_INTERFACE, from.localAddress.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
@@ -36,6 +50,7 @@ inline HttpAnswer httpGet(const std::string& url, const std::string& caFile = {}
     else
         answer.error = curl_easy_strerror(code);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return answer;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -18,17 +19,34 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string mailQuery(const std::string& to, const std::string& code, const std::string& name,
-                      const std::string& sendTo, const std::string& accessId = "TKdma8261RPsv")
+                      const std::string& sendTo, const std::string& accessId)
 {
     return "?admin_emailto=" + percentEncode(to) + "&admin_tablecode=" + percentEncode(code) +
            "&admin_name=" + percentEncode(name) + "&sendto_name=" + percentEncode(sendTo) +
            "&admin_accessid=" + percentEncode(accessId);
 }
 
+// An invitation with the maker's own access id, or the one given.
 std::string invite(const MakerServer& maker, const std::string& to, const std::string& name = "Anna",
-                   const std::string& accessId = "TKdma8261RPsv")
+                   const std::optional<std::string>& accessId = std::nullopt)
 {
-    return maker.url("/Inviteafriend/WebSend4D.asp" + mailQuery(to, "QFX003-00113", name, "Ben", accessId));
+    return maker.url("/Inviteafriend/WebSend4D.asp" +
+                     mailQuery(to, "QFX003-00113", name, "Ben", accessId.value_or(maker.accessId())));
+}
+
+const std::string AnnasKey(64, 'a');
+
+// A lock box page's address for Anna's drawer: the registration's or the withdrawal's values.
+std::string lockBox(const MakerServer& maker, bool registration, const std::string& key = AnnasKey,
+                    const std::string& to = "lockbox@pellion-league.example")
+{
+    std::string query = "?admin_emailto=" + percentEncode(to) +
+                        "&admin_tablecode=003-00113&player_nickname=Anna&player_id=K7QX2M&drawer_key=" + key;
+    query += registration
+                 ? "&admin_name=Anna%20Maria%20Berg&birth_date=1990-04-12&player_email=anna%40mail.example"
+                 : "&zelle_to=555%20123%204567&amount=250";
+    query += "&sendto_name=Aldo&admin_accessid=" + maker.accessId();
+    return maker.url(std::string(registration ? "/mailpool/WebACreg.asp" : "/mailpool/WebACwit.asp") + query);
 }
 
 std::vector<std::string> relayedTo(const SmtpSink& sink)
@@ -114,36 +132,120 @@ TEST(MakerServer, ServesTheUpdateFilesOfItsFolderAndNothingAround)
     }
 }
 
-TEST(MakerServer, AnInvitationAndAWithdrawalArriveAsMails)
+TEST(MakerServer, AnInvitationARegistrationAndAWithdrawalArriveAsMails)
 {
     SmtpSink sink;
     MakerServer maker(relayedTo(sink));
     const auto invited = httpGet(invite(maker, "friend@example.com"));
     EXPECT_EQ(invited.status, 200) << invited.error;
     EXPECT_EQ(invited.body, "Thank you! Your invitation to friend@example.com is on its way.");
-    const auto withdrawn = httpGet(
-        maker.url("/mailpool/WebACwit.asp" + mailQuery("lockbox@pellion-league.example", "555 123 4567-250",
-                                                       "Anna-003-00113-00012345", "Aldo")));
-    EXPECT_EQ(withdrawn.status, 200);
+    const auto registered = httpGet(lockBox(maker, true));
+    EXPECT_EQ(registered.status, 200) << registered.body;
+    const auto withdrawn = httpGet(lockBox(maker, false));
+    EXPECT_EQ(withdrawn.status, 200) << withdrawn.body;
     EXPECT_EQ(withdrawn.body, "Withdraw order received");
 
-    const auto mails = sink.waitForMails(2, 20s);
-    ASSERT_EQ(mails.size(), 2u) << maker.log();
-    const auto& invitation = mails[0].recipients == "friend@example.com" ? mails[0] : mails[1];
-    const auto& withdrawal = mails[0].recipients == "friend@example.com" ? mails[1] : mails[0];
+    const auto mails = sink.waitForMails(3, 20s);
+    ASSERT_EQ(mails.size(), 3u) << maker.log();
+    const auto mailAbout = [&mails](const std::string& subject) {
+        for (const auto& mail : mails)
+            if (mail.header("Subject").rfind(subject, 0) == 0) return mail;
+        ADD_FAILURE() << "no mail " << subject;
+        return SunkMail{};
+    };
+    const auto invitation = mailAbout("Anna invites you");
     EXPECT_EQ(invitation.recipients, "friend@example.com");
     EXPECT_EQ(invitation.header("To"), "<friend@example.com>");
-    EXPECT_EQ(invitation.header("Subject"), "Anna invites you to a Vantor Poker Room");
     EXPECT_NE(invitation.body().find("Hello Ben,"), std::string::npos);
     EXPECT_NE(invitation.body().find("Room: QFX003-00113"), std::string::npos);
-    EXPECT_EQ(withdrawal.recipients, "lockbox@pellion-league.example");
-    EXPECT_EQ(withdrawal.header("Subject"), "Withdraw order Anna-003-00113-00012345");
-    EXPECT_NE(withdrawal.body().find("Zelle to and amount: 555 123 4567-250"), std::string::npos);
+    const auto registration = mailAbout("Lock box registration");
+    EXPECT_EQ(registration.recipients, "lockbox@pellion-league.example");
+    EXPECT_NE(registration.body().find("Nickname: Anna\r\nPlayer id: K7QX2M\r\nBox number: 003-00113\r\n"
+                                       "Full name: Anna Maria Berg\r\n"),
+              std::string::npos)
+        << registration.body();
+    const auto withdrawal = mailAbout("Withdraw order");
+    EXPECT_EQ(withdrawal.header("Subject"), "Withdraw order 003-00113 K7QX2M");
+    EXPECT_NE(withdrawal.body().find("Zelle to: 555 123 4567\r\nAmount: 250\r\n"), std::string::npos);
 
     const auto listing = maker.admin({"outbox"});
     EXPECT_EQ(listing.exitCode, 0);
-    EXPECT_EQ(std::count(listing.output.begin(), listing.output.end(), '\n'), 3) << listing.output;
+    EXPECT_EQ(std::count(listing.output.begin(), listing.output.end(), '\n'), 4) << listing.output;
     EXPECT_NE(listing.output.find("sent"), std::string::npos);
+    const auto drawers = maker.admin({"drawers"});
+    EXPECT_NE(drawers.output.find("003-00113/K7QX2M"), std::string::npos) << drawers.output;
+}
+
+TEST(MakerServer, AForgedWithdrawalForAnotherPlayersDrawerIsRefused)
+{
+    SmtpSink sink;
+    MakerServer maker(relayedTo(sink));
+    ASSERT_EQ(httpGet(lockBox(maker, true)).status, 200);
+    const std::string forgedKey(64, 'e');
+    const auto forged = httpGet(lockBox(maker, false, forgedKey));
+    EXPECT_EQ(forged.status, 403);
+    EXPECT_EQ(forged.body.rfind("drawer-key: ", 0), 0u) << forged.body;
+    EXPECT_EQ(httpGet(lockBox(maker, true, forgedKey)).status, 409);
+    // Only the registration went out.
+    const auto mails = settledMails(sink, 2s);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].header("Subject").find("Lock box registration"), std::string::npos);
+    // The host releases the drawer for a player whose program lost its key.
+    const auto released = maker.admin({"release-drawer", "003-00113/K7QX2M"});
+    EXPECT_EQ(released.exitCode, 0) << released.output;
+    EXPECT_EQ(httpGet(lockBox(maker, true, forgedKey)).status, 200);
+    EXPECT_EQ(maker.admin({"release-drawer", "003-00113/NOBODY"}).exitCode, 1);
+}
+
+TEST(MakerServer, EachInstallationMakesItsOwnAccessIdAndNeverTakesThePublicOne)
+{
+    MakerServer first;
+    MakerServer second;
+    const std::string id = first.accessId();
+    EXPECT_EQ(id.size(), 32u) << id;
+    EXPECT_NE(id, second.accessId());
+    EXPECT_EQ(httpGet(invite(first, "friend@example.com")).status, 200);
+    EXPECT_EQ(httpGet(invite(first, "friend@example.com", "Anna", second.accessId())).status, 403);
+    EXPECT_EQ(httpGet(invite(first, "friend@example.com", "Anna", std::string("TKdma8261RPsv"))).status, 403);
+    // A settings file that still names the public id gets a new one at the next start.
+    first.stop();
+    first.writeSettings({"AccessId=TKdma8261RPsv"});
+    first.restart();
+    EXPECT_NE(first.accessId(), "TKdma8261RPsv");
+    EXPECT_EQ(first.accessId().size(), 32u);
+    EXPECT_NE(first.log().find("has a new one now"), std::string::npos) << first.log();
+    EXPECT_EQ(httpGet(invite(first, "friend@example.com", "Anna", std::string("TKdma8261RPsv"))).status, 403);
+}
+
+TEST(MakerServer, WrongAccessIdsAreThrottledPerClientAlsoBehindTheHttpsFront)
+{
+    TempFolder keys;
+    const auto [cert, key] = selfSignedCertificate(keys);
+    const std::vector<std::string> settings = {"AccessFailures=10", "AccessFailureSeconds=3600"};
+    MakerServer plain(settings);
+    MakerServer tls(settings, {"--tls-cert", cert, "--tls-key", key});
+    for (MakerServer* maker : {&plain, &tls}) {
+        const std::string ca = maker == &tls ? cert : std::string();
+        // The guesser names a different forwarded address each time: it does not help.
+        int refused = 0;
+        for (int i = 0; i < 14; ++i) {
+            const auto answer =
+                httpGet(invite(*maker, "friend@example.com", "Anna", "guess" + std::to_string(i)), ca,
+                        {"127.0.0.2", {"X-Forwarded-For: 10.0.0." + std::to_string(i)}});
+            if (answer.status == 503) {
+                ++refused;
+                EXPECT_EQ(answer.body.rfind("throttled: ", 0), 0u) << answer.body;
+            } else {
+                EXPECT_EQ(answer.status, 403) << answer.error;
+            }
+        }
+        EXPECT_EQ(refused, 4) << (maker == &tls ? "https" : "http");
+        // Even the right id is refused from the guessing address now...
+        EXPECT_EQ(httpGet(invite(*maker, "friend@example.com"), ca, {"127.0.0.2", {}}).status, 503);
+        // ... while another client's invitation goes through.
+        const auto other = httpGet(invite(*maker, "friend@example.com"), ca, {"127.0.0.3", {}});
+        EXPECT_EQ(other.status, 200) << other.body << other.error;
+    }
 }
 
 TEST(MakerServer, RefusedRequestsRecordAndSendNothing)
@@ -151,14 +253,15 @@ TEST(MakerServer, RefusedRequestsRecordAndSendNothing)
     SmtpSink sink;
     MakerServer maker(relayedTo(sink));
     const std::pair<std::string, long> cases[] = {
-        {invite(maker, "friend@example.com", "Anna", "wrong-id"), 403},
-        {invite(maker, "friend@example.com", "Anna", ""), 403},
+        {invite(maker, "friend@example.com", "Anna", std::string("wrong-id")), 403},
+        {invite(maker, "friend@example.com", "Anna", std::string()), 403},
         {invite(maker, "friend@example.com\r\nBcc: victim@example.net"), 400},
         {invite(maker, "friend@example.com\nBcc: victim@example.net"), 400},
         {invite(maker, "friend@example.com,victim@example.net"), 400},
         {invite(maker, "friend@example.com victim@example.net"), 400},
         {invite(maker, "friend@example.com", "Anna\r\nBcc: victim@example.net"), 400},
-        {maker.url("/mailpool/WebACwit.asp" + mailQuery("victim@example.net", "1-2", "d", "Aldo")), 403},
+        {invite(maker, "friend@example.com", "Anna: verify at http://evil.example/login"), 400},
+        {lockBox(maker, false, AnnasKey, "victim@example.net"), 403},
     };
     for (const auto& [url, status] : cases) {
         const auto answer = httpGet(url);
@@ -321,6 +424,42 @@ TEST(MakerServer, ARelayWithoutStartTlsGetsNothingWhenTlsIsRequired)
     const auto listing = maker.admin({"outbox"});
     EXPECT_NE(listing.output.find("queued"), std::string::npos) << listing.output;
     EXPECT_NE(listing.output.find("last error:"), std::string::npos) << listing.output;
+}
+
+TEST(MakerServer, TheRelaysLoginIsNeverSentWithoutTls)
+{
+    // A relay that offers AUTH but no STARTTLS (or whose offer was stripped on the way).
+    SmtpSink sink(SmtpSinkOptions::takingLogins());
+    MakerServer maker({"SmtpUrl=" + sink.url(), "SmtpUser=mailer", "SmtpPassword=relay-secret",
+                       "SmtpStartTls=try", "RetryFirstSeconds=1"});
+    EXPECT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
+    std::string listing;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (listing.find("last error:") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(200ms);
+        listing = maker.admin({"outbox"}).output;
+    }
+    EXPECT_NE(listing.find("the relay offers no STARTTLS"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("queued"), std::string::npos) << listing;
+    EXPECT_NE(maker.log().find("the relay offers no STARTTLS"), std::string::npos) << maker.log();
+    EXPECT_TRUE(sink.logins().empty()) << sink.logins().front();
+    EXPECT_TRUE(sink.mails().empty());
+}
+
+TEST(MakerServer, TheRelaysLoginGoesOverStartTls)
+{
+    TempFolder keys;
+    const auto [cert, key] = selfSignedCertificate(keys);
+    SmtpSinkOptions options = SmtpSinkOptions::withTls(cert, key);
+    options.login = true;
+    SmtpSink sink(options);
+    MakerServer maker({"SmtpUrl=" + sink.url(), "SmtpCaFile=" + cert, "SmtpUser=mailer",
+                       "SmtpPassword=relay-secret", "RetryFirstSeconds=1"});
+    EXPECT_EQ(httpGet(invite(maker, "friend@example.com")).status, 200);
+    const auto mails = sink.waitForMails(1, 20s);
+    ASSERT_EQ(mails.size(), 1u) << maker.log();
+    EXPECT_TRUE(mails[0].tls);
+    EXPECT_EQ(sink.logins(), std::vector<std::string>{"mailer tls=yes"});
 }
 
 TEST(MakerServer, ABadCertificateStopsTheStartWithAMessage)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace vantor::maker {
@@ -13,7 +15,7 @@ TEST(MakerSettings, EmptyTextGivesTheDefaults)
     std::string error;
     const auto settings = makersettings::parse("", error);
     ASSERT_TRUE(settings) << error;
-    EXPECT_EQ(settings->accessId, "TKdma8261RPsv");
+    EXPECT_TRUE(settings->accessId.empty()); // load() makes one
     EXPECT_TRUE(settings->smtpUrl.empty());
     EXPECT_EQ(settings->smtpStartTls, StartTls::Try);
     ASSERT_EQ(settings->leagueAddresses.size(), 1u);
@@ -31,7 +33,9 @@ TEST(MakerSettings, ReadsEveryKey)
                                                "MailFrom=robot@maker.example\nMailFromName=Maker Robot\n"
                                                "LeagueAddresses=one@league.example, two@league.example\n"
                                                "SupportAddress=help@maker.example\n"
-                                               "InvitationsPerAddressPerDay=0\nMailsPerHour=10\n"
+                                               "InvitationsPerAddressPerDay=0\nInvitationsPerHour=10\n"
+                                               "RegistrationsPerHour=11\nWithdrawalsPerHour=12\n"
+                                               "WithdrawalsPerDrawerPerDay=13\n"
                                                "RetryFirstSeconds=2\nRetryMaxSeconds=60\nGiveUpHours=1\n",
                                                error);
     ASSERT_TRUE(settings) << error;
@@ -47,7 +51,10 @@ TEST(MakerSettings, ReadsEveryKey)
               (std::vector<std::string>{"one@league.example", "two@league.example"}));
     EXPECT_EQ(settings->supportAddress, "help@maker.example");
     EXPECT_EQ(settings->invitationsPerAddressPerDay, 0);
-    EXPECT_EQ(settings->mailsPerHour, 10);
+    EXPECT_EQ(settings->invitationsPerHour, 10);
+    EXPECT_EQ(settings->registrationsPerHour, 11);
+    EXPECT_EQ(settings->withdrawalsPerHour, 12);
+    EXPECT_EQ(settings->withdrawalsPerDrawerPerDay, 13);
     EXPECT_EQ(settings->retryFirstSeconds, 2);
     EXPECT_EQ(settings->retryMaxSeconds, 60);
     EXPECT_EQ(settings->giveUpHours, 1);
@@ -65,6 +72,8 @@ TEST(MakerSettings, RefusesBadLinesNamingThem)
         {"LeagueAddresses=", "LeagueAddresses needs at least one address"},
         {"LeagueAddresses=league@x.example, nobody", "LeagueAddresses lists something"},
         {"MailsPerHour=-1", "MailsPerHour takes a number from 0"},
+        {"AccessId=two words", "AccessId cannot hold a blank"},
+        {"SmtpUser=mailer\nSmtpStartTls=never", "would send the relay's login (SmtpUser) in the clear"},
         {"RetryFirstSeconds=0", "RetryFirstSeconds takes a number from 1"},
     };
     for (const auto& [text, expected] : cases) {
@@ -81,7 +90,8 @@ TEST(MakerSettings, FormatReadsBackTheSame)
     settings.smtpUrl = "smtps://relay.example:465";
     settings.smtpStartTls = StartTls::Never;
     settings.leagueAddresses = {"a@league.example", "b@league.example"};
-    settings.mailsPerHour = 7;
+    settings.invitationsPerHour = 7;
+    settings.withdrawalsPerDrawerPerDay = 4;
     std::string error;
     const auto back = makersettings::parse(makersettings::format(settings), error);
     ASSERT_TRUE(back) << error;
@@ -89,31 +99,86 @@ TEST(MakerSettings, FormatReadsBackTheSame)
     EXPECT_EQ(back->smtpUrl, "smtps://relay.example:465");
     EXPECT_EQ(back->smtpStartTls, StartTls::Never);
     EXPECT_EQ(back->leagueAddresses, settings.leagueAddresses);
-    EXPECT_EQ(back->mailsPerHour, 7);
+    EXPECT_EQ(back->invitationsPerHour, 7);
+    EXPECT_EQ(back->withdrawalsPerDrawerPerDay, 4);
 }
 
-TEST(MakerSettings, LoadCreatesAnOwnerOnlyFileWithTheDefaults)
+TEST(MakerSettings, AnOlderFileCountsMailsPerHourAsInvitations)
+{
+    std::string error;
+    const auto settings = makersettings::parse("MailsPerHour=9\n", error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->invitationsPerHour, 9);
+    EXPECT_EQ(settings->withdrawalsPerHour, MakerSettings{}.withdrawalsPerHour);
+}
+
+// Access ids "id-1", "id-2", ... as load() asks for them.
+struct CountingIds
+{
+    std::string operator()() { return "id-" + std::to_string(++made); }
+    int made = 0;
+};
+
+TEST(MakerSettings, LoadCreatesAnOwnerOnlyFileWithANewAccessId)
 {
     test::TempFolder folder;
     const auto data = folder.path() / "data";
     std::string error;
     std::string warning;
-    const auto settings = makersettings::load(data, error, warning);
+    std::string notice;
+    CountingIds ids;
+    const auto settings = makersettings::load(data, std::ref(ids), error, warning, notice);
     ASSERT_TRUE(settings) << error;
-    EXPECT_EQ(settings->accessId, "TKdma8261RPsv");
+    EXPECT_EQ(settings->accessId, "id-1");
     EXPECT_TRUE(warning.empty()) << warning;
+    EXPECT_TRUE(notice.empty()) << notice;
+    EXPECT_NE(folder.read("data/VantorMaker.conf").find("\nAccessId=id-1\n"), std::string::npos);
     struct stat status
     {
     };
     ASSERT_EQ(::stat((data / "VantorMaker.conf").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
+    // The next start keeps it.
+    const auto again = makersettings::load(data, std::ref(ids), error, warning, notice);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->accessId, "id-1");
+    EXPECT_TRUE(notice.empty()) << notice;
+
     folder.write("data/VantorMaker.conf", "AccessId=Changed\n");
     ::chmod((data / "VantorMaker.conf").c_str(), 0644);
-    const auto changed = makersettings::load(data, error, warning);
+    const auto changed = makersettings::load(data, std::ref(ids), error, warning, notice);
     ASSERT_TRUE(changed) << error;
     EXPECT_EQ(changed->accessId, "Changed");
     EXPECT_NE(warning.find("chmod 600"), std::string::npos);
+}
+
+TEST(MakerSettings, TheRetiredPublicAccessIdIsReplacedAtStart)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"# mine\nAccessId=TKdma8261RPsv\nMailsPerHour=9\n", "# mine\nAccessId=id-2\nMailsPerHour=9\n"},
+        {"MailsPerHour=9", "MailsPerHour=9\nAccessId=id-2\n"},
+        {"AccessId = TKdma8261RPsv\nAccessId=TKdma8261RPsv\n", "AccessId=id-2\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        test::TempFolder folder;
+        folder.write("VantorMaker.conf", before);
+        ::chmod((folder.path() / "VantorMaker.conf").c_str(), 0600);
+        std::string error;
+        std::string warning;
+        std::string notice;
+        CountingIds ids;
+        const auto settings = makersettings::load(folder.path(), std::ref(ids), error, warning, notice);
+        ASSERT_TRUE(settings) << error;
+        EXPECT_EQ(settings->accessId, "id-2") << before;
+        EXPECT_EQ(folder.read("VantorMaker.conf"), after) << before;
+        EXPECT_NE(notice.find("has a new one now"), std::string::npos) << notice;
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat((folder.path() / "VantorMaker.conf").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
 }
 
 } // namespace

@@ -34,14 +34,26 @@ protected:
 
 TEST_F(MakerSiteTest, PagesAreFoundWhateverTheirLetterCase)
 {
+    settings.accessId = "access-id-of-this-maker";
     const std::vector<std::pair<std::string, std::string>> query = {{"admin_emailto", "friend@example.com"},
-                                                                    {"admin_accessid", "TKdma8261RPsv"}};
+                                                                    {"admin_tablecode", "QFX003-00113"},
+                                                                    {"admin_accessid", settings.accessId}};
     EXPECT_EQ(get("/Inviteafriend/WebSend4D.asp", query).status, 200);
     EXPECT_EQ(get("/INVITEAFRIEND/websend4d.ASP", query).status, 200);
-    const std::vector<std::pair<std::string, std::string>> league = {
-        {"admin_emailto", settings.leagueAddresses.front()}, {"admin_accessid", "TKdma8261RPsv"}};
-    EXPECT_EQ(get("/mailpool/WebACreg.asp", league).body, "Lock box registration received");
-    EXPECT_EQ(get("/mailpool/webacwit.asp", league).body, "Withdraw order received");
+    std::vector<std::pair<std::string, std::string>> lockBox = {
+        {"admin_emailto", settings.leagueAddresses.front()},
+        {"admin_tablecode", "003-00113"},
+        {"admin_name", "Anna Berg"},
+        {"player_nickname", "Anna"},
+        {"player_id", "K7QX2M"},
+        {"birth_date", "1990-04-12"},
+        {"player_email", "anna@mail.example"},
+        {"zelle_to", "555-123-4567"},
+        {"amount", "250"},
+        {"drawer_key", std::string(64, 'a')},
+        {"admin_accessid", settings.accessId}};
+    EXPECT_EQ(get("/mailpool/WebACreg.asp", lockBox).body, "Lock box registration received");
+    EXPECT_EQ(get("/mailpool/webacwit.asp", lockBox).body, "Withdraw order received");
     EXPECT_EQ(outbox.list().size(), 4u);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace vantor::maker {
 namespace {
 
@@ -20,12 +22,12 @@ protected:
 TEST_F(OutboxTest, AnAddedOrderIsQueuedDueAtOnceAndKeepsItsMessage)
 {
     std::int64_t id = 0;
-    ASSERT_EQ(outbox.add(newOrder("a@example.com", MailKind::Withdrawal, "<m1@test>"), {}, Now, &id),
+    ASSERT_EQ(outbox.add(newOrder("a@example.com", MailKind::LockBoxRegistration, "<m1@test>"), {}, Now, &id),
               AddOutcome::Added);
     const auto entry = outbox.find(id);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->state, OrderState::Queued);
-    EXPECT_EQ(entry->kind, MailKind::Withdrawal);
+    EXPECT_EQ(entry->kind, MailKind::LockBoxRegistration);
     EXPECT_EQ(entry->recipient, "a@example.com");
     EXPECT_EQ(entry->messageId, "<m1@test>");
     EXPECT_EQ(entry->message, "Subject: x\r\n\r\nbody\r\n");
@@ -126,14 +128,14 @@ TEST_F(OutboxTest, InvitationsToOneAddressAreLimitedWithinTheWindow)
     EXPECT_EQ(outbox.add(newOrder("Friend@example.com"), limits, Now + 2), AddOutcome::RecipientLimit);
     // Another address, and the lock box kinds, are not held back by it.
     EXPECT_EQ(outbox.add(newOrder("other@example.com"), limits, Now + 2), AddOutcome::Added);
-    EXPECT_EQ(outbox.add(newOrder("friend@example.com", MailKind::Withdrawal), limits, Now + 2),
+    EXPECT_EQ(outbox.add(newOrder("friend@example.com", MailKind::LockBoxRegistration), limits, Now + 2),
               AddOutcome::Added);
     // Once the window has passed the address may be invited again.
     EXPECT_EQ(outbox.add(newOrder("friend@example.com"), limits, Now + 1001), AddOutcome::Added);
     EXPECT_EQ(outbox.list().size(), 5u);
 }
 
-TEST_F(OutboxTest, AllOrdersAreLimitedWithinTheHour)
+TEST_F(OutboxTest, EachKindHasAnHourlyBudgetOfItsOwn)
 {
     OrderLimits limits;
     limits.total = 3;
@@ -141,9 +143,109 @@ TEST_F(OutboxTest, AllOrdersAreLimitedWithinTheHour)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(outbox.add(newOrder("p" + std::to_string(i) + "@example.com"), limits, Now + i),
                   AddOutcome::Added);
-    EXPECT_EQ(outbox.add(newOrder("late@example.com", MailKind::LockBoxRegistration), limits, Now + 10),
-              AddOutcome::TotalLimit);
+    EXPECT_EQ(outbox.add(newOrder("late@example.com"), limits, Now + 10), AddOutcome::TotalLimit);
+    // The invitations spent their budget, not the lock box's.
+    EXPECT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), limits, Now + 10),
+              AddOutcome::Added);
+    EXPECT_EQ(outbox.add(newOrder("league@example.com", MailKind::Withdrawal), limits, Now + 10),
+              AddOutcome::Added);
     EXPECT_EQ(outbox.add(newOrder("late@example.com"), limits, Now + 3'600'001), AddOutcome::Added);
+}
+
+TEST_F(OutboxTest, AWithdrawalIsTakenOnlyForARegisteredDrawerAndItsKey)
+{
+    auto withdrawal = newOrder("league@example.com", MailKind::Withdrawal);
+    EXPECT_EQ(outbox.add(withdrawal, {}, Now), AddOutcome::DrawerKey); // not registered
+    ASSERT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), {}, Now),
+              AddOutcome::Added);
+    EXPECT_EQ(outbox.add(withdrawal, {}, Now + 1), AddOutcome::Added);
+    auto forged = withdrawal;
+    forged.drawerKeyHash = "hash-of-another-key";
+    EXPECT_EQ(outbox.add(forged, {}, Now + 2), AddOutcome::DrawerKey);
+    auto takeOver = newOrder("league@example.com", MailKind::LockBoxRegistration);
+    takeOver.drawerKeyHash = "hash-of-another-key";
+    EXPECT_EQ(outbox.add(takeOver, {}, Now + 3), AddOutcome::DrawerTaken);
+    // The same key registers again without changing the drawer.
+    EXPECT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), {}, Now + 4),
+              AddOutcome::Added);
+    const auto drawers = outbox.drawers();
+    ASSERT_EQ(drawers.size(), 1u);
+    EXPECT_EQ(drawers[0].drawer, "003-00113/K7QX2M");
+    EXPECT_EQ(drawers[0].keyHash, "hash-of-annas-key");
+    EXPECT_EQ(drawers[0].registeredMs, Now);
+    EXPECT_EQ(outbox.list().size(), 3u);
+    // Released, the drawer is registered again by the next key that comes.
+    EXPECT_TRUE(outbox.releaseDrawer("003-00113/K7QX2M"));
+    EXPECT_FALSE(outbox.releaseDrawer("003-00113/K7QX2M"));
+    EXPECT_EQ(outbox.add(takeOver, {}, Now + 5), AddOutcome::Added);
+    EXPECT_EQ(outbox.add(withdrawal, {}, Now + 6), AddOutcome::DrawerKey);
+}
+
+TEST_F(OutboxTest, ARegistrationRefusedByALimitRegistersNoDrawer)
+{
+    OrderLimits limits;
+    limits.total = 1;
+    auto other = newOrder("league@example.com", MailKind::LockBoxRegistration);
+    other.drawer = "003-00113/BBBBBB";
+    ASSERT_EQ(outbox.add(other, limits, Now), AddOutcome::Added);
+    EXPECT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), limits, Now + 1),
+              AddOutcome::TotalLimit);
+    ASSERT_EQ(outbox.drawers().size(), 1u);
+    EXPECT_EQ(outbox.drawers()[0].drawer, "003-00113/BBBBBB");
+}
+
+TEST_F(OutboxTest, WithdrawalsOfOneDrawerAreLimitedWithinTheDay)
+{
+    ASSERT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), {}, Now),
+              AddOutcome::Added);
+    auto other = newOrder("league@example.com", MailKind::LockBoxRegistration);
+    other.drawer = "003-00113/BBBBBB";
+    ASSERT_EQ(outbox.add(other, {}, Now), AddOutcome::Added);
+    OrderLimits limits;
+    limits.perDrawer = 2;
+    const auto withdrawal = [] { return newOrder("league@example.com", MailKind::Withdrawal); };
+    EXPECT_EQ(outbox.add(withdrawal(), limits, Now + 1), AddOutcome::Added);
+    EXPECT_EQ(outbox.add(withdrawal(), limits, Now + 2), AddOutcome::Added);
+    EXPECT_EQ(outbox.add(withdrawal(), limits, Now + 3), AddOutcome::DrawerLimit);
+    auto othersWithdrawal = withdrawal();
+    othersWithdrawal.drawer = "003-00113/BBBBBB";
+    EXPECT_EQ(outbox.add(othersWithdrawal, limits, Now + 3), AddOutcome::Added);
+    EXPECT_EQ(outbox.add(withdrawal(), limits, Now + 24 * 3'600'000LL + 2), AddOutcome::Added);
+}
+
+TEST(OutboxUpgrade, AnOutboxOfAnEarlierVersionKeepsItsOrdersAndGainsTheDrawers)
+{
+    constexpr std::int64_t Now = 1'700'000'000'000;
+    vantor::test::TempFolder folder;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.path() / "VantorMaker.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
+                         " recipient TEXT NOT NULL, recipient_key TEXT NOT NULL, subject TEXT NOT NULL,"
+                         " message TEXT NOT NULL, message_id TEXT NOT NULL UNIQUE, state TEXT NOT NULL,"
+                         " attempts INTEGER NOT NULL DEFAULT 0, created_ms INTEGER NOT NULL,"
+                         " next_attempt_ms INTEGER NOT NULL, done_ms INTEGER NOT NULL DEFAULT 0,"
+                         " last_error TEXT NOT NULL DEFAULT '');"
+                         "INSERT INTO outbox (kind, recipient, recipient_key, subject, message, message_id,"
+                         " state, created_ms, next_attempt_ms) VALUES ('withdrawal', 'l@x.example',"
+                         " 'l@x.example', 'old', 'm', '<old@x>', 'queued', 1, 1);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Outbox outbox(folder.path());
+    const auto orders = outbox.list();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].subject, "old");
+    EXPECT_EQ(orders[0].kind, MailKind::Withdrawal);
+    EXPECT_TRUE(outbox.drawers().empty());
+    EXPECT_EQ(outbox.add(newOrder("league@example.com", MailKind::LockBoxRegistration), {}, Now),
+              AddOutcome::Added);
+    // A second opening finds the column there and changes nothing.
+    Outbox again(folder.path());
+    EXPECT_EQ(again.list().size(), 2u);
 }
 
 TEST_F(OutboxTest, AnotherOutboxOnTheSameFolderSeesEveryChange)

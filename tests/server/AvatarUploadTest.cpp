@@ -90,6 +90,57 @@ TEST(AvatarUpload, TheLoginComesFromTheSettingsFileNotTheCommandLine)
     EXPECT_TRUE(connection.ftpSend(configured, local / (prefix + ".jpg")));
 }
 
+TEST(AvatarUpload, TheRoomHandsItsLoginToARegisteredPlayerAndAChangedPasswordBreaksNoUpload)
+{
+    RoomServer server(true, {"--ftp-port", "0"});
+    ASSERT_GT(server.ftpPort(), 0);
+    // The room runs with the public login: it says so at start.
+    EXPECT_NE(server.log().find("warning: avatar uploads run with the default FTP login"), std::string::npos)
+        << server.log();
+    const auto player = server.registerPlayer("00113", "Faye");
+    const std::string prefix = player.id.substr(0, 6);
+    CurlConnection connection(std::chrono::seconds(20));
+    const auto loginPage = [&](const std::string& credentials) {
+        return connection.getText(server.url("00113", "/secure/AvatarLogin.asp?" + credentials));
+    };
+    EXPECT_EQ(loginPage(RoomServer::credentials(player)),
+              "FTPuser\r\nTavin924870\r\n" + std::to_string(server.ftpPort()) + "\r\n");
+    // Nobody else gets it: a wrong credential, an unknown id, no id.
+    test::RegisteredPlayer wrong = player;
+    wrong.pp = "guess";
+    EXPECT_EQ(loginPage(RoomServer::credentials(wrong)), "");
+    wrong = player;
+    wrong.id = "ZZZZZZ" + player.id.substr(6);
+    EXPECT_EQ(loginPage(RoomServer::credentials(wrong)), "");
+    EXPECT_EQ(loginPage(""), "");
+
+    // The host changes the login; the room hands out the new one, and an upload with it works.
+    std::ofstream(server.settingsFile()) << "FtpUser=host\nFtpPassword=N3w-pass\n";
+    server.restart();
+    // The log keeps both runs: only the first one warned.
+    const std::string log = server.log();
+    const std::string warning = "warning: avatar uploads run with the default FTP login";
+    EXPECT_EQ(log.find(warning, log.find(warning) + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("VantorRoom: avatar uploads by FTP", log.find(warning)), std::string::npos) << log;
+    const std::string answer = loginPage(RoomServer::credentials(player));
+    EXPECT_EQ(answer, "host\r\nN3w-pass\r\n" + std::to_string(server.ftpPort()) + "\r\n");
+    test::TempFolder local;
+    local.write(prefix + ".jpg", fakeJpeg());
+    const FtpTarget given{"127.0.0.1", server.ftpPort(), "host", "N3w-pass", prefix + ".jpg"};
+    EXPECT_TRUE(connection.ftpSend(given, local / (prefix + ".jpg")));
+}
+
+TEST(AvatarUpload, ARoomWithoutUploadsHandsOutNoLogin)
+{
+    RoomServer server(true);
+    const auto player = server.registerPlayer("00113", "Faye");
+    CurlConnection connection(std::chrono::seconds(20));
+    const HttpResult answer =
+        connection.get(server.url("00113", "/secure/AvatarLogin.asp?" + RoomServer::credentials(player)));
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body, "This room takes no avatar pictures.\n");
+}
+
 std::string pullFrom(const RoomServer& server, const test::RegisteredPlayer& player,
                      const std::string& source)
 {

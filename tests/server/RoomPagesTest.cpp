@@ -39,6 +39,8 @@ TEST(RoomPagesTest, PagesBelowARoomIgnoreLetterCase)
         {"/gameplay/MupdatePullgames.asp", RoomPage::OverviewGames},
         {"/gameplay/UupdatePullNN.asp", RoomPage::SeatedPlayers},
         {"/secure/multiroomchk.asp", RoomPage::MultiRoomCheck},
+        {"/secure/AvatarLogin.asp", RoomPage::AvatarLogin},
+        {"/SECURE/avatarlogin.ASP", RoomPage::AvatarLogin},
         {"/Registration/RegNumber.asp", RoomPage::RegistrationNumber},
         {"/gameplay/GregistBROW.asp", RoomPage::Registration},
         {"/secure/GateCheck.html", RoomPage::GateCheck},

@@ -21,16 +21,21 @@ TEST(MakerRequests, MailUrlsKeepTheKeysInOrderAndEncodeEveryValue)
         "&admin_accessid=TKdma8261RPsv");
 }
 
-TEST(MakerRequests, LockBoxRequestsGoToTheLeagueForAldo)
+TEST(MakerRequests, LockBoxRequestsGoToTheLeagueEachValueUnderItsOwnKey)
 {
     const MakerLink maker{"https://maker.example", "Other-Id", "league@pellion.example"};
-    EXPECT_EQ(makerrequest::lockBoxRegistrationUrl(maker, "Ann-Lee-01/02/1990", "ann@mail.example"),
+    const makerrequest::DrawerValues drawer{"003-00113", "Ann & Co", "K7QX2M", std::string(64, 'a')};
+    EXPECT_EQ(makerrequest::lockBoxRegistrationUrl(maker, drawer, "Ann Marie Lee", "1990-04-12",
+                                                   "ann@mail.example"),
               "https://maker.example/mailpool/WebACreg.asp?admin_emailto=league%40pellion.example"
-              "&admin_tablecode=Ann-Lee-01%2F02%2F1990&admin_name=ann%40mail.example&sendto_name=Aldo"
-              "&admin_accessid=Other-Id");
-    EXPECT_EQ(makerrequest::withdrawalUrl(maker, "-", "-", "-"),
+              "&admin_tablecode=003-00113&admin_name=Ann%20Marie%20Lee&player_nickname=Ann%20%26%20Co"
+              "&player_id=K7QX2M&birth_date=1990-04-12&player_email=ann%40mail.example&drawer_key=" +
+                  std::string(64, 'a') + "&sendto_name=Aldo&admin_accessid=Other-Id");
+    EXPECT_EQ(makerrequest::withdrawalUrl(maker, drawer, "555-123-4567", 250),
               "https://maker.example/mailpool/WebACwit.asp?admin_emailto=league%40pellion.example"
-              "&admin_tablecode=---&admin_name=-&sendto_name=Aldo&admin_accessid=Other-Id");
+              "&admin_tablecode=003-00113&player_nickname=Ann%20%26%20Co&player_id=K7QX2M"
+              "&zelle_to=555-123-4567&amount=250&drawer_key=" +
+                  std::string(64, 'a') + "&sendto_name=Aldo&admin_accessid=Other-Id");
 }
 
 TEST(MakerRequests, PagesOfTheMaker)
@@ -64,6 +69,7 @@ TEST(SideText, DrawerAndUploadNames)
 {
     EXPECT_EQ(sidetext::drawerPin("ID :123456  "), "123456  ");
     EXPECT_EQ(sidetext::drawerPin("ID :"), "ID :");
+    EXPECT_EQ(sidetext::shownPlayerId("ID :K7QX2M  "), "K7QX2M");
     EXPECT_EQ(sidetext::drawerId("Ann", "003-00113", "123456  "), "Ann-003-00113-123456  ");
     EXPECT_EQ(sidetext::uploadName("123456ABCDEFGH"), "123456.jpg");
     EXPECT_EQ(sidetext::uploadName("1234"), "1234.jpg"); // a short id gives a shorter name

@@ -11,9 +11,9 @@
 
 namespace vantor::test {
 
-// A transfer control that records every request: GETs answer the queued replies in order (the
-// fallback once none is left); FTP sends keep the target and the file's bytes at that moment and
-// answer ftpResult.
+// A transfer control that records every request: GETs answer the queued results (with a status)
+// or else the queued replies in order (the fallback once none is left); FTP sends keep the target
+// and the file's bytes at that moment and answer ftpResult.
 class RecordingTransfer final : public HttpConnection
 {
 public:
@@ -26,8 +26,19 @@ public:
     std::vector<std::string> urls;
     std::deque<std::string> replies;
     std::string fallback;
+    // Answers with a status for get(), in order, before the text replies are used.
+    std::deque<HttpResult> results;
     std::vector<Upload> uploads;
     bool ftpResult = true;
+
+    HttpResult get(const std::string& url) override
+    {
+        if (results.empty()) return HttpConnection::get(url);
+        urls.push_back(url);
+        HttpResult result = std::move(results.front());
+        results.pop_front();
+        return result;
+    }
 
     std::string getText(const std::string& url) override
     {

@@ -25,11 +25,24 @@ MakerServer::~MakerServer()
     stop();
 }
 
+std::string MakerServer::accessId() const
+{
+    std::ifstream in(m_data.path() / "VantorMaker.conf");
+    std::string id;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("AccessId=", 0) == 0) id = line.substr(9);
+    return id;
+}
+
 void MakerServer::writeSettings(const std::vector<std::string>& lines) const
 {
     const auto file = m_data.path() / "VantorMaker.conf";
+    const std::string kept = accessId();
+    const bool named = std::any_of(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return line.rfind("AccessId=", 0) == 0; });
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!named && !kept.empty()) out << "AccessId=" << kept << "\n";
         for (const auto& line : lines)
             out << line << "\n";
     }

@@ -13,8 +13,9 @@ namespace vantor::test {
 // A real VantorMaker (the built program, VANTOR_MAKER_EXE) serving a fresh temp data folder on
 // 127.0.0.1 and a free port: "serve --listen 127.0.0.1 --port 0 --data <temp>" plus the extra
 // arguments. The settings lines are written into VantorMaker.conf before the first start (the
-// defaults otherwise; "SmtpUrl=..." names the relay). The constructor returns once the server
-// listens (it throws when it does not start within 30 seconds); the destructor stops it.
+// defaults otherwise; "SmtpUrl=..." names the relay); the server adds its own access id. The constructor
+// returns once the server listens (it throws when it does not start within 30 seconds); the destructor stops
+// it.
 class MakerServer
 {
 public:
@@ -32,7 +33,11 @@ public:
     std::string log() const;
     bool running() const { return m_process && m_process->running(); }
 
-    // Replaces the settings file (takes effect at the next start).
+    // The access id the server made for itself at its first start (the AccessId line of its
+    // settings file).
+    std::string accessId() const;
+    // Replaces the settings file (takes effect at the next start); the access id stays unless
+    // the lines name one.
     void writeSettings(const std::vector<std::string>& lines) const;
     // Ends it with SIGKILL (no clean shutdown).
     void kill();

@@ -45,7 +45,7 @@ struct ProgramRig
         program = std::make_unique<PlayerProgram>(
             folder.path(),
             [](ConnectionName) { return std::make_unique<CurlConnection>(std::chrono::seconds(20)); },
-            messages, control, &sounds, files);
+            messages, control, &sounds, files, pictures);
     }
 
     // The in-memory connection of a name (after build()).
@@ -55,6 +55,7 @@ struct ProgramRig
     RecordingMessages messages;
     RecordingProgramControl control;
     FileChooser* files = nullptr; // the avatar selector's file dialog; none chooses nothing
+    PictureConverter* pictures = nullptr; // what makes a chosen picture fit; none takes JPEGs as they are
     RecordingSoundPlayer sounds;
     std::map<ConnectionName, FakeConnection*> fakes;
     std::unique_ptr<PlayerProgram> program;

@@ -76,6 +76,13 @@ SmtpSinkOptions SmtpSinkOptions::withTls(std::string certificate, std::string ke
     return options;
 }
 
+SmtpSinkOptions SmtpSinkOptions::takingLogins()
+{
+    SmtpSinkOptions options;
+    options.login = true;
+    return options;
+}
+
 SmtpSink::SmtpSink(SmtpSinkOptions options) : m_stall(options.stall)
 {
     std::vector<std::string> arguments = {
@@ -88,6 +95,7 @@ SmtpSink::SmtpSink(SmtpSinkOptions options) : m_stall(options.stall)
     if (!options.tlsCertificate.empty())
         arguments.insert(arguments.end(),
                          {"--tls-cert", options.tlsCertificate, "--tls-key", options.tlsKey});
+    if (options.login) arguments.emplace_back("--login");
     m_process = std::make_unique<ChildProcess>(arguments, m_folder.path() / "sink.log");
     const std::string line = m_process->firstLine(std::chrono::seconds(30));
     const std::string prefix = "SMTP sink listening on ";
@@ -104,6 +112,15 @@ SmtpSink::~SmtpSink()
 void SmtpSink::stop()
 {
     if (m_process) m_process->stop();
+}
+
+std::vector<std::string> SmtpSink::logins() const
+{
+    std::ifstream in(m_folder.path() / "mails" / "logins");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 std::vector<SunkMail> SmtpSink::mails() const

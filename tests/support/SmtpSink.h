@@ -33,10 +33,13 @@ struct SmtpSinkOptions
     // With both: offer STARTTLS and refuse mail sent without it.
     std::string tlsCertificate;
     std::string tlsKey;
+    // Offer AUTH, also without TLS, take any login and note each one (logins()).
+    bool login = false;
 
     static SmtpSinkOptions onPort(int port);
     static SmtpSinkOptions stallingAt(std::string what, double seconds);
     static SmtpSinkOptions withTls(std::string certificate, std::string key);
+    static SmtpSinkOptions takingLogins();
 };
 
 // A local SMTP server for tests (tests/support/smtp_sink.py on Debian's python3-aiosmtpd) on
@@ -54,6 +57,8 @@ public:
     std::vector<SunkMail> mails() const;
     // Waits until at least count mails were taken or the limit passed; returns the mails.
     std::vector<SunkMail> waitForMails(std::size_t count, std::chrono::milliseconds limit) const;
+    // Every login the sink received, in order: "USER tls=yes" or "USER tls=no".
+    std::vector<std::string> logins() const;
     // True once the sink has stalled at its stall point.
     bool stalled() const;
     bool waitUntilStalled(std::chrono::milliseconds limit) const;

@@ -2,7 +2,7 @@
 """A local SMTP sink for tests: takes every mail and keeps it as a file.
 
 smtp_sink.py --folder DIR [--port N] [--stall rcpt|data] [--stall-seconds S]
-             [--tls-cert FILE --tls-key FILE]
+             [--tls-cert FILE --tls-key FILE] [--login]
 
 Listens on 127.0.0.1 (port 0 takes a free port) and prints "SMTP sink listening on PORT" once it
 listens. Each mail taken is written to DIR as "<n>.eml" (the envelope's recipients on the first
@@ -10,7 +10,10 @@ line as "RCPT: a, b", then the message as received). With --stall it waits S sec
 answers the recipient (rcpt) or the end of the message (data), after writing "stalled-<what>"
 into DIR, so that a test can kill the sender at that moment. With a certificate and key it
 offers STARTTLS and refuses mail sent without it; each mail's file then tells "TLS: yes" or
-"TLS: no" on its second line. Ends on SIGTERM.
+"TLS: no" on its second line. With --login it offers AUTH (PLAIN and LOGIN) also on a plain
+connection, as a careless relay would, takes any login and writes each one it receives to
+DIR/logins as "USER tls=yes|no" (a sender that must not send its login in the clear shows there).
+Ends on SIGTERM.
 """
 import argparse
 import asyncio
@@ -19,6 +22,7 @@ import signal
 import sys
 
 from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
 
 
 class Sink:
@@ -57,6 +61,19 @@ class Sink:
         return "250 Message accepted for delivery"
 
 
+class LoginRecorder:
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "logins")
+
+    def __call__(self, server, session, envelope, mechanism, auth_data):
+        user = getattr(auth_data, "login", b"")
+        if isinstance(user, bytes):
+            user = user.decode(errors="replace")
+        with open(self.path, "a") as out:
+            out.write("%s tls=%s\n" % (user, "yes" if session.ssl else "no"))
+        return AuthResult(success=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True)
@@ -65,6 +82,7 @@ def main():
     parser.add_argument("--stall-seconds", type=float, default=30)
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
+    parser.add_argument("--login", action="store_true")
     options = parser.parse_args()
     os.makedirs(options.folder, exist_ok=True)
 
@@ -80,6 +98,8 @@ def main():
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(options.tls_cert, options.tls_key)
         extra = {"tls_context": context, "require_starttls": True}
+    if options.login:
+        extra.update({"authenticator": LoginRecorder(options.folder), "auth_require_tls": False})
     controller = Controller(Sink(options.folder, options.stall, options.stall_seconds, bool(options.tls_cert)),
                             hostname="127.0.0.1", port=port, decode_data=False, **extra)
     controller.start()
