@@ -110,7 +110,6 @@ TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
                << logs.read("VantorPoker.log");
     }
     EXPECT_TRUE(WIFEXITED(status)) << logs.read("VantorPoker.log");
-    EXPECT_EQ(program.read("version.txt"), "1.3\r\n");
 
     // VantorUP swaps on its tenth tick and starts the new program.
     const auto swapped = std::chrono::steady_clock::now() + 60s;
@@ -119,6 +118,7 @@ TEST(UpdateCycle, AnOlderPlayerProgramUpdatesItselfThroughTheApplier)
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(program.read("started.txt"), "1.3\n");
     EXPECT_EQ(program.read("VantorPoker"), newBuild);
+    EXPECT_EQ(program.read("version.txt"), "1.3\r\n");
     for (const char* gone : {"VantorPoker.new", "VantorPoker.new.sig", "VantorPoker.old", "VantorPoker.part"})
         EXPECT_FALSE(fs::exists(program / gone)) << gone;
 }
