@@ -1,6 +1,7 @@
 #include "apps/PlayerMain.h"
 
 #include "lobby/PlayerProgram.h"
+#include "platform/CurlBackgroundDownload.h"
 #include "platform/CurlConnection.h"
 #include "ui/QtDesktopBrowser.h"
 #include "ui/QtMessageBoxes.h"
@@ -28,15 +29,10 @@ int runPlayerProgram(int argc, char** argv, const std::filesystem::path& folder,
     QtProgramControl control;
     QtSoundPlayer sounds;
     QtDesktopBrowser browser;
+    CurlBackgroundDownload updates;
     PlayerProgram program(
-        folder,
-        [](ConnectionName name) {
-            // The update window's requests wait at most 20 seconds, the room requests the default 60.
-            if (name == ConnectionName::Update)
-                return std::make_unique<CurlConnection>(UpdateWindow::RequestTimeout);
-            return std::make_unique<CurlConnection>();
-        },
-        messages, control, &sounds);
+        folder, [](ConnectionName) { return std::make_unique<CurlConnection>(); }, messages, control, &sounds,
+        nullptr, &updates);
     program.setDesktopBrowser(&browser);
     WindowRenderer renderer([&program] { return program.windows(); },
                             [&program](const std::string& window) { return program.ownerOf(window); });

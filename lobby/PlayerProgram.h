@@ -8,6 +8,7 @@
 #include "lobby/RegistrationWindow.h"
 #include "lobby/RoomNameWindow.h"
 #include "lobby/StartupDialog.h"
+#include "platform/BackgroundDownload.h"
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
@@ -41,7 +42,6 @@ enum class ConnectionName
     Registration, // the registration window's requests
     TablePull,    // pulls, room overview, offline notices, avatar downloads
     TablePush,    // pushes
-    Update,       // the update window's check and download at the maker's web server
 };
 
 // The composition root of the player program: it owns the program folder, the named connections
@@ -83,10 +83,11 @@ public:
     };
 
     // sounds may be null: the program then plays no sounds; files may be null: the avatar
-    // selector's file dialog then chooses nothing.
+    // selector's file dialog then chooses nothing; updates (the update window's background
+    // download from the maker's web server) may be null: the update check then finds nothing.
     PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                   MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr,
-                  FileChooser* files = nullptr);
+                  FileChooser* files = nullptr, BackgroundDownload* updates = nullptr);
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
@@ -138,6 +139,7 @@ public:
     void loadUpdateWindow() override;
     void enableLeaveRoom() override;
     void hideLobby() override;
+    bool atTable() const override { return visibleTableWindow().has_value(); }
     // Hand-overs of the registration window.
     void addPullFailure() override;
     void showLobbyAsNewPlayer() override;
@@ -184,7 +186,9 @@ private:
     FtpLogin m_ftp;
     std::unique_ptr<FileChooser> m_noFiles;
     FileChooser& m_files;
-    std::array<std::unique_ptr<HttpConnection>, 6> m_connections;
+    std::unique_ptr<BackgroundDownload> m_noDownloads;
+    BackgroundDownload& m_updates;
+    std::array<std::unique_ptr<HttpConnection>, 5> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
     std::unique_ptr<RegistrationWindow> m_registration;

@@ -57,6 +57,7 @@ struct Attempt
     bool bodyStarted = false;
     std::uint64_t written = 0; // body bytes of this attempt
     std::optional<ContentRange> contentRange;
+    std::optional<std::uint64_t> unsatisfiedSize; // of a 416 answer: the whole file's size
     std::optional<std::uint64_t> contentLength;
     std::string entityTag;
     // Set when the attempt must not go on as a cut: fatal ends the download, restart starts the
@@ -84,10 +85,14 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     const std::string_view line(data, size * count);
     if (isStatusLine(line)) {
         attempt.contentRange.reset();
+        attempt.unsatisfiedSize.reset();
         attempt.contentLength.reset();
         attempt.entityTag.clear();
     } else if (const auto field = headerField(line)) {
-        if (field->first == "content-range") attempt.contentRange = parseContentRange(field->second);
+        if (field->first == "content-range") {
+            attempt.contentRange = parseContentRange(field->second);
+            attempt.unsatisfiedSize = parseUnsatisfiedRange(field->second);
+        }
         if (field->first == "content-length") attempt.contentLength = parseContentLength(field->second);
         if (field->first == "etag") attempt.entityTag = field->second;
     }
@@ -100,6 +105,8 @@ bool beginBody(Attempt& attempt)
     Job& job = *attempt.job;
     long code = 0;
     curl_easy_getinfo(attempt.curl, CURLINFO_RESPONSE_CODE, &code);
+    // An error page is no part of the file: the answer's code decides what comes next.
+    if (code < 200 || code >= 300) return false;
     std::optional<std::uint64_t> total;
     std::uint64_t start = 0;
     if (code == 206) {
@@ -243,7 +250,6 @@ void runDownload(const std::shared_ptr<Job>& shared)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectLimit.count()));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallLimit.count()));
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -273,7 +279,11 @@ void runDownload(const std::shared_ptr<Job>& shared)
             fail(attempt.fatal);
             break;
         }
-        if (code == CURLE_OK && (answer == 200 || answer == 206)) {
+        // A part kept from before that already is the whole file: the server has nothing more.
+        const bool complete =
+            answer == 416 && attempt.offset > 0 && attempt.unsatisfiedSize == attempt.offset;
+        if (complete) job.update([&](DownloadStatus& status) { status.total = attempt.offset; });
+        if (complete || (code == CURLE_OK && (answer == 200 || answer == 206))) {
             if (fd >= 0 && ::fsync(fd) != 0) {
                 fail("the download could not be written to " + request.file.string());
                 break;

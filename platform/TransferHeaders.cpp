@@ -66,6 +66,14 @@ std::optional<ContentRange> parseContentRange(std::string_view value)
     return range;
 }
 
+std::optional<std::uint64_t> parseUnsatisfiedRange(std::string_view value)
+{
+    value = trimmed(value);
+    constexpr std::string_view prefix = "bytes */";
+    if (value.rfind(prefix, 0) != 0) return std::nullopt;
+    return number(value.substr(prefix.size()));
+}
+
 std::optional<std::uint64_t> parseContentLength(std::string_view value)
 {
     return number(trimmed(value));

@@ -27,6 +27,9 @@ struct ContentRange
 };
 std::optional<ContentRange> parseContentRange(std::string_view value);
 
+// The size in the Content-Range value of a 416 answer, "bytes */SIZE": the whole file's size.
+std::optional<std::uint64_t> parseUnsatisfiedRange(std::string_view value);
+
 // A Content-Length value; nothing when it is not a plain number.
 std::optional<std::uint64_t> parseContentLength(std::string_view value);
 

@@ -126,6 +126,22 @@ TEST_F(BackgroundDownloadTest, APartKeptFromAnEarlierStartIsContinued)
     EXPECT_TRUE(readFile(folder / "VantorPoker.part") == program);
 }
 
+TEST_F(BackgroundDownloadTest, APartKeptThatIsAlreadyTheWholeFileIsDone)
+{
+    std::ofstream(folder / "VantorPoker.part", std::ios::binary) << program;
+    test::PacedProxy line(maker.port(), 4 * 1024 * 1024);
+    DownloadRequest resumed = request(line.address());
+    resumed.resume = true;
+    download.start(resumed);
+    const DownloadStatus status = waitForEnd(download);
+    ASSERT_EQ(status.state, DownloadState::Done) << status.error;
+    EXPECT_EQ(status.received, program.size());
+    EXPECT_EQ(status.total, program.size());
+    EXPECT_TRUE(readFile(folder / "VantorPoker.part") == program);
+    ASSERT_EQ(line.requests().size(), 1u)
+        << "the server's 416 says the part is whole: nothing to fetch again";
+}
+
 TEST_F(BackgroundDownloadTest, AServerThatNeverAnswersIsGivenUpAfterTheStallLimit)
 {
     test::SilentServer hung;

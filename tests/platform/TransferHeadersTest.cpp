@@ -61,6 +61,15 @@ TEST(TransferHeaders, ContentRangesOfAPart)
     }
 }
 
+TEST(TransferHeaders, AnUnsatisfiedRangeNamesTheWholeSize)
+{
+    EXPECT_EQ(parseUnsatisfiedRange("bytes */409600"), 409600u);
+    EXPECT_EQ(parseUnsatisfiedRange(" bytes */0\r\n"), 0u);
+    EXPECT_FALSE(parseUnsatisfiedRange("bytes 0-9/10").has_value());
+    EXPECT_FALSE(parseUnsatisfiedRange("bytes */").has_value());
+    EXPECT_FALSE(parseUnsatisfiedRange("bytes */x").has_value());
+}
+
 TEST(TransferHeaders, ContentLengthIsAPlainNumber)
 {
     EXPECT_EQ(parseContentLength("35573088"), 35573088u);

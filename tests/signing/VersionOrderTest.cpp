@@ -1,4 +1,5 @@
 #include "protocol/signing/VersionOrder.h"
+#include "protocol/signing/UpdateSignature.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,30 @@ TEST(VersionOrderRules, PublishedVersionsAreVersionNumbersStartingWithOne)
                                     std::string(""), std::string("1."), "1." + std::string(63, '1')})
         EXPECT_FALSE(isPublishedVersion(text)) << text;
     EXPECT_TRUE(isPublishedVersion("1." + std::string(62, '1'))) << "64 characters";
+}
+
+// A download offered to a program is taken only when it is signed for the advertised version and
+// that version is newer than the installed one.
+TEST(VersionOrderRules, AnOfferedDownloadMustBeSignedNewerThanTheInstalledVersion)
+{
+    ASSERT_TRUE(initialise());
+    const KeyPair publisher = makeKeyPair();
+    const std::string text = "#!/bin/sh\necho build\n";
+    const std::vector<unsigned char> program(text.begin(), text.end());
+    const auto signedAs = [&](const char* version) {
+        return formatSignatureFile(*signUpdate(publisher.secretKey, version, program));
+    };
+    EXPECT_EQ(verifyOffer(publisher.publicKey, "1.10", "1.9", program, signedAs("1.10")), UpdateCheck::Valid);
+    EXPECT_EQ(verifyOffer(publisher.publicKey, "1.0", "1.1", program, signedAs("1.0")),
+              UpdateCheck::NotNewer);
+    EXPECT_EQ(verifyOffer(publisher.publicKey, "1.1", "1.1", program, signedAs("1.1")),
+              UpdateCheck::NotNewer);
+    EXPECT_EQ(verifyOffer(publisher.publicKey, "1.2", "1.1", program, signedAs("1.0")),
+              UpdateCheck::VersionMismatch);
+    EXPECT_EQ(verifyOffer(makeKeyPair().publicKey, "1.2", "1.1", program, signedAs("1.2")),
+              UpdateCheck::BadSignature);
+    EXPECT_EQ(describe(UpdateCheck::NotNewer),
+              "the download is signed for a version that is not newer than the installed one");
 }
 
 } // namespace
