@@ -67,7 +67,7 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
       m_sounds(sounds ? *sounds : *m_silence), m_settings(ProgramSettings::load(m_folder)),
       m_maker(m_settings.makerLink()), m_ftp(m_settings.ftpLogin()), m_noFiles(noFilesUnless(files)),
       m_files(files ? *files : *m_noFiles), m_noDownloads(noDownloadsUnless(updates)),
-      m_updates(updates ? *updates : *m_noDownloads)
+      m_updates(updates ? *updates : *m_noDownloads), m_about(m_folder)
 {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         m_connections[i] = makeConnection(static_cast<ConnectionName>(i));
