@@ -226,16 +226,25 @@ void applier(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
     shots.save(window.model(), "VantorUP-3-last-second");
 }
 
+// Ticks the installer's work timer until the install has ended.
+void runInstall(SetupWindow& window)
+{
+    for (int ticks = 0; window.timer().enabled() && ticks < 100000; ++ticks)
+        window.timer().tick();
+}
+
 void installer(Shots& shots, const fs::path& work)
 {
     const fs::path source = work / "source";
-    write(source / "VantorPoker.exec", "#!/bin/sh\necho VantorPoker\n");
+    write(source / "VantorPoker.exec", "#!/bin/sh\necho VantorPoker\n" + std::string(20 * 1024 * 1024, '#'));
     write(source / "VantorUP", "#!/bin/sh\n");
-    for (const char* name : {"TRVXuniverse.txt", "PokerFaces.txt", "version.txt", "update.txt"})
-        write(source / name, "1.0\r\n");
+    for (const char* name : {"TRVXuniverse.txt", "PokerFaces.txt", "update.txt", "VantorSettings.txt"})
+        write(source / name, "data\r\n");
+    write(source / "version.txt", "1.0\r\n");
     for (const std::string& sound : installedSounds())
         write(source / "Sounds" / sound, "sound");
-    write(source / "Avatars" / "Avatar1.jpg", "picture");
+    for (int i = 1; i <= 200; ++i)
+        write(source / "Avatars" / ("Avatar" + std::to_string(i) + ".jpg"), std::string(100 * 1024, 'p'));
     fs::create_directories(work / "home");
 
     Programs programs;
@@ -248,10 +257,21 @@ void installer(Shots& shots, const fs::path& work)
     window.load();
     shots.save(window.model(), "VantorSetup-1-choose-drive");
     window.click(SetupWindow::MainButton);
-    tick(window.timer(), 9);
+    // Half-way through the copying, as the work really stands.
+    for (int ticks = 0; window.timer().enabled() && ticks < 100000; ++ticks) {
+        window.timer().tick();
+        if (window.model()[SetupWindow::CopyProgress].value >= 500) break;
+    }
     shots.save(window.model(), "VantorSetup-2-progress");
-    tick(window.timer(), 8);
+    runInstall(window);
     shots.save(window.model(), "VantorSetup-3-ready-to-launch");
+
+    // The same folder again: the player's own files stay.
+    SetupWindow again(install, drives, layer, programs, messages, "1.0");
+    again.load();
+    again.click(SetupWindow::MainButton);
+    runInstall(again);
+    shots.save(again.model(), "VantorSetup-4-reinstall-keeps-the-players-files");
 
     // A source folder without the player program.
     fs::remove(source / "VantorPoker.exec");
@@ -260,8 +280,8 @@ void installer(Shots& shots, const fs::path& work)
     SetupWindow failing(install, otherDrives, layer, programs, messages, "1.0");
     failing.load();
     failing.click(SetupWindow::MainButton);
-    tick(failing.timer(), 17);
-    shots.save(failing.model(), "VantorSetup-4-program-missing");
+    runInstall(failing);
+    shots.save(failing.model(), "VantorSetup-5-program-missing");
 }
 
 } // namespace
