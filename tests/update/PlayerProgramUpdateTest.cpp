@@ -2,12 +2,16 @@
 // the lobby, at the address of the settings file.
 #include "UpdateFakes.h"
 #include "lobby/PlayerProgram.h"
+#include "platform/CurlBackgroundDownload.h"
 #include "support/FakeConnection.h"
+#include "support/PacedProxy.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vantor {
 namespace {
@@ -124,6 +128,28 @@ TEST_F(PlayerProgramUpdateTest, WithoutADownloaderTheCheckFindsNothing)
     program->updateWindow().pollTimer().tick();
     EXPECT_EQ(program->updateWindow().stage(), UpdateWindow::Stage::Closed);
     EXPECT_TRUE(program->lobbyWindow().model().visible);
+}
+
+// An update server that takes the connection and never answers: the program's start returns with
+// the lobby shown while the check still waits, in the background.
+TEST_F(PlayerProgramUpdateTest, AHungUpdateServerNeverHoldsTheLobbyBack)
+{
+    test::SilentServer hung;
+    temp.write("VantorSettings.txt", "UpdateServer=" + hung.address() + "\r\n");
+    CurlBackgroundDownload download;
+    program = std::make_unique<PlayerProgram>(
+        temp.path(), [](ConnectionName) { return std::make_unique<test::FakeConnection>(); }, messages,
+        programs, nullptr, nullptr, &download);
+    program->start();
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (hung.accepted() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(hung.accepted(), 1u) << "the check reached the server";
+    program->updateWindow().pollTimer().tick();
+    EXPECT_EQ(program->updateWindow().stage(), UpdateWindow::Stage::Checking);
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    EXPECT_FALSE(program->updateWindow().model().visible);
 }
 
 TEST(UpdateServerSetting, DefaultsToTheLocalMakerService)
