@@ -44,12 +44,12 @@ RangeChoice chooseByteRange(std::string_view range, std::uint64_t size)
     const RangeChoice whole{RangeAnswer::Whole, 0, size};
     range = trimmed(range);
     if (!startsWithBytesUnit(range)) return whole;
-    const std::string_view spec = trimmed(range.substr(6));
-    if (spec.find(',') != std::string_view::npos) return whole;
-    const auto dash = spec.find('-');
+    const std::string_view wanted = trimmed(range.substr(6));
+    if (wanted.find(',') != std::string_view::npos) return whole;
+    const auto dash = wanted.find('-');
     if (dash == std::string_view::npos) return whole;
-    const std::string_view from = trimmed(spec.substr(0, dash));
-    const std::string_view to = trimmed(spec.substr(dash + 1));
+    const std::string_view from = trimmed(wanted.substr(0, dash));
+    const std::string_view to = trimmed(wanted.substr(dash + 1));
 
     if (from.empty()) {
         // The last N bytes.

@@ -2,8 +2,8 @@
 // build's key and serves it; the player program at version 1.2 starts straight into the lobby, its
 // update window finds 1.3, downloads and verifies it, starts VantorUP and ends, and its web
 // engine's helper processes end with it; VantorUP swaps the program on its tenth tick and starts
-// the new one. A file changed on the maker's side after it was
-// published is refused and changes nothing.
+// the new one. A file changed on the maker's side after it was published is refused and changes
+// nothing.
 #include "FolderSnapshot.h"
 #include "UpdateFakes.h"
 #include "platform/CurlBackgroundDownload.h"
