@@ -4,8 +4,8 @@
 // The windows run on their real logic against a program folder, a source folder and an install
 // root made in a temporary folder; the maker's server is an in-memory one that publishes version
 // 1.3 signed with a key made for the run, and programs are not really started.
+#include "platform/BackgroundDownload.h"
 #include "platform/EventLog.h"
-#include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowsLayer.h"
 #include "protocol/signing/UpdatePaths.h"
@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,21 +37,46 @@ using namespace vantor;
 
 const std::string Server = "http://maker.example";
 
-class MakerServer final : public HttpConnection
+// The maker's server behind the update window's background download: answers the files it holds
+// at once, or, for the program file while `slow` is set, stops part-way (received bytes and the
+// whole size as a slow line would show them).
+class MakerServer final : public BackgroundDownload
 {
 public:
     std::map<std::string, std::string> files;
-    std::string getText(const std::string& url) override
+    std::optional<std::uint64_t> slowAt; // bytes of the program file that have arrived
+    int resumes = 0;
+
+    void start(const DownloadRequest& request) override
     {
-        const auto it = files.find(url);
-        return it == files.end() ? std::string() : it->second;
+        m_request = request;
+        m_status = {};
+        const auto it = files.find(request.url);
+        if (it == files.end()) {
+            m_status.state = DownloadState::Failed;
+            m_status.error = "the server answered 404";
+            return;
+        }
+        m_status.total = it->second.size();
+        const bool partial = !request.file.empty() && slowAt;
+        const std::string bytes = partial ? it->second.substr(0, *slowAt) : it->second;
+        if (request.file.empty()) {
+            m_body.assign(bytes.begin(), bytes.end());
+        } else {
+            std::ofstream(request.file, std::ios::binary) << bytes;
+        }
+        m_status.received = bytes.size();
+        m_status.resumes = partial ? resumes : 0;
+        m_status.state = partial ? DownloadState::Running : DownloadState::Done;
     }
-    std::vector<unsigned char> getBytes(const std::string& url) override
-    {
-        const std::string text = getText(url);
-        return {text.begin(), text.end()};
-    }
-    bool ftpSend(const FtpTarget&, const fs::path&) override { return false; }
+    DownloadStatus status() const override { return m_status; }
+    std::vector<unsigned char> takeBody() override { return std::move(m_body); }
+    void cancel() override {}
+
+private:
+    DownloadRequest m_request;
+    DownloadStatus m_status;
+    std::vector<unsigned char> m_body;
 };
 
 class Programs final : public ProgramControl
@@ -65,6 +91,7 @@ class Lobby final : public UpdateHandover
 public:
     void showLobby() override {}
     void hideLobby() override {}
+    bool atTable() const override { return false; }
 };
 
 class NoMessages final : public MessageBoxes
@@ -111,7 +138,9 @@ void tick(Timer& timer, int times)
 
 void updateWindow(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
 {
-    const std::string program = "#!/bin/sh\necho VantorPoker 1.3\n";
+    // A program file of 35 MB, as the player program is.
+    std::string program = "#!/bin/sh\necho VantorPoker 1.3\n";
+    program.resize(35 * 1024 * 1024, '#');
     const auto signature = signing::signUpdate(keys.secretKey, "1.3",
                                                std::vector<unsigned char>(program.begin(), program.end()));
     MakerServer server;
@@ -122,27 +151,57 @@ void updateWindow(Shots& shots, const fs::path& work, const signing::KeyPair& ke
     Lobby lobby;
 
     write(work / "update-ok" / "version.txt", "1.2\r\n");
+    write(work / "update-ok" / "VantorUP", "#!/bin/sh\n");
+    fs::permissions(work / "update-ok" / "VantorUP", fs::perms::owner_all);
     const ProgramFolder folder(work / "update-ok");
     UpdateWindow window(folder, server, programs, lobby, keys.publicKey, Server);
     window.load();
+    window.pollTimer().tick();
     shots.save(window.model(), "Form17-1-announced");
     tick(window.timer1(), 2);
     shots.save(window.model(), "Form17-2-download-countdown");
+    // A slow line: a third of the file has arrived, then the line broke once and the download
+    // went on.
+    server.slowAt = 12'900'000;
     tick(window.timer1(), 3);
-    shots.save(window.model(), "Form17-3-downloaded");
+    window.pollTimer().tick();
+    shots.save(window.model(), "Form17-3-downloading");
+    server.resumes = 1;
+    server.slowAt = 30'000'000;
+    server.start({Server + std::string(updatepaths::ProgramFile), folder.resolve("VantorPoker.download")});
+    window.pollTimer().tick();
+    shots.save(window.model(), "Form17-4-downloading-resumed");
+    server.slowAt.reset();
+    server.start({Server + std::string(updatepaths::ProgramFile), folder.resolve("VantorPoker.download")});
+    window.pollTimer().tick(); // the program file, then its signature
+    window.pollTimer().tick();
+    shots.save(window.model(), "Form17-5-downloaded");
     tick(window.timer2(), 2);
-    shots.save(window.model(), "Form17-4-restart-countdown");
+    shots.save(window.model(), "Form17-6-restart-countdown");
 
     // The same publication with one byte of the program changed on the way.
     server.files[Server + std::string(updatepaths::ProgramFile)][12] ^= 1;
     write(work / "update-bad" / "version.txt", "1.2\r\n");
+    write(work / "update-bad" / "VantorUP", "#!/bin/sh\n");
+    fs::permissions(work / "update-bad" / "VantorUP", fs::perms::owner_all);
     const ProgramFolder badFolder(work / "update-bad");
     UpdateWindow failing(badFolder, server, programs, lobby, keys.publicKey, Server);
     failing.load();
+    failing.pollTimer().tick();
     tick(failing.timer1(), 5);
-    shots.save(failing.model(), "Form17-5-download-refused");
+    failing.pollTimer().tick();
+    failing.pollTimer().tick();
+    shots.save(failing.model(), "Form17-7-download-refused");
     tick(failing.timer2(), 3);
-    shots.save(failing.model(), "Form17-6-back-to-lobby");
+    shots.save(failing.model(), "Form17-8-back-to-lobby");
+
+    // A program folder without the update applier: told once.
+    write(work / "update-no-applier" / "version.txt", "1.2\r\n");
+    const ProgramFolder noApplier(work / "update-no-applier");
+    UpdateWindow told(noApplier, server, programs, lobby, keys.publicKey, Server);
+    told.load();
+    told.pollTimer().tick();
+    shots.save(told.model(), "Form17-9-no-applier");
 }
 
 void applier(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
@@ -167,16 +226,25 @@ void applier(Shots& shots, const fs::path& work, const signing::KeyPair& keys)
     shots.save(window.model(), "VantorUP-3-last-second");
 }
 
+// Ticks the installer's work timer until the install has ended.
+void runInstall(SetupWindow& window)
+{
+    for (int ticks = 0; window.timer().enabled() && ticks < 100000; ++ticks)
+        window.timer().tick();
+}
+
 void installer(Shots& shots, const fs::path& work)
 {
     const fs::path source = work / "source";
-    write(source / "VantorPoker.exec", "#!/bin/sh\necho VantorPoker\n");
+    write(source / "VantorPoker.exec", "#!/bin/sh\necho VantorPoker\n" + std::string(20 * 1024 * 1024, '#'));
     write(source / "VantorUP", "#!/bin/sh\n");
-    for (const char* name : {"TRVXuniverse.txt", "PokerFaces.txt", "version.txt", "update.txt"})
-        write(source / name, "1.0\r\n");
+    for (const char* name : {"TRVXuniverse.txt", "PokerFaces.txt", "update.txt", "VantorSettings.txt"})
+        write(source / name, "data\r\n");
+    write(source / "version.txt", "1.0\r\n");
     for (const std::string& sound : installedSounds())
         write(source / "Sounds" / sound, "sound");
-    write(source / "Avatars" / "Avatar1.jpg", "picture");
+    for (int i = 1; i <= 200; ++i)
+        write(source / "Avatars" / ("Avatar" + std::to_string(i) + ".jpg"), std::string(100 * 1024, 'p'));
     fs::create_directories(work / "home");
 
     Programs programs;
@@ -189,10 +257,21 @@ void installer(Shots& shots, const fs::path& work)
     window.load();
     shots.save(window.model(), "VantorSetup-1-choose-drive");
     window.click(SetupWindow::MainButton);
-    tick(window.timer(), 9);
+    // Half-way through the copying, as the work really stands.
+    for (int ticks = 0; window.timer().enabled() && ticks < 100000; ++ticks) {
+        window.timer().tick();
+        if (window.model()[SetupWindow::CopyProgress].value >= 500) break;
+    }
     shots.save(window.model(), "VantorSetup-2-progress");
-    tick(window.timer(), 8);
+    runInstall(window);
     shots.save(window.model(), "VantorSetup-3-ready-to-launch");
+
+    // The same folder again: the player's own files stay.
+    SetupWindow again(install, drives, layer, programs, messages, "1.0");
+    again.load();
+    again.click(SetupWindow::MainButton);
+    runInstall(again);
+    shots.save(again.model(), "VantorSetup-4-reinstall-keeps-the-players-files");
 
     // A source folder without the player program.
     fs::remove(source / "VantorPoker.exec");
@@ -201,8 +280,8 @@ void installer(Shots& shots, const fs::path& work)
     SetupWindow failing(install, otherDrives, layer, programs, messages, "1.0");
     failing.load();
     failing.click(SetupWindow::MainButton);
-    tick(failing.timer(), 17);
-    shots.save(failing.model(), "VantorSetup-4-program-missing");
+    runInstall(failing);
+    shots.save(failing.model(), "VantorSetup-5-program-missing");
 }
 
 } // namespace

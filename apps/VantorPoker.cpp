@@ -5,15 +5,9 @@
 // the way into DIR/<window>.png, then the side windows (lock box, avatars, help, league, about and
 // the table's invite panel) with what each says when it refuses, then ends (for documentation and
 // visual checks).
+#include "apps/PlayerMain.h"
 #include "lobby/LobbyControls.h"
 #include "lobby/PlayerProgram.h"
-#include "platform/CurlConnection.h"
-#include "ui/QtDesktopBrowser.h"
-#include "ui/QtFileChooser.h"
-#include "ui/QtMessageBoxes.h"
-#include "ui/QtPictureConverter.h"
-#include "ui/QtProgramControl.h"
-#include "ui/QtSoundPlayer.h"
 #include "ui/WindowRenderer.h"
 
 #include <QApplication>
@@ -28,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -231,45 +226,10 @@ int main(int argc, char** argv)
     }
     if (folder.empty()) folder = vantor::ProgramFolder::executableFolder();
 
-    // The ffmpeg backend plays every format the program ships and runs beside the web engine.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VantorPoker"));
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    vantor::QtMessageBoxes messages;
-    vantor::QtProgramControl control;
-    vantor::QtSoundPlayer sounds;
-    vantor::QtDesktopBrowser browser;
-    // The avatar selector's file dialog and the drawing that makes a chosen picture fit for the room.
-    vantor::QtFileChooser files;
-    vantor::QtPictureConverter pictures;
-    vantor::PlayerProgram program(
-        folder,
-        [](vantor::ConnectionName name) {
-            // The update window's requests wait at most 20 seconds, the room requests the default 60.
-            if (name == vantor::ConnectionName::Update)
-                return std::make_unique<vantor::CurlConnection>(vantor::UpdateWindow::RequestTimeout);
-            return std::make_unique<vantor::CurlConnection>();
-        },
-        messages, control, &sounds, &files, &pictures);
-    program.setDesktopBrowser(&browser);
-    vantor::WindowRenderer renderer(
-        [&program] { return program.windows(); },
-        [&program](const std::string& window) { return program.ownerOf(window); });
-
-    program.start();
-    if (!screenshots.empty()) return saveScreenshots(program, renderer, screenshots);
-
-    // The program ends when no window is left to show.
-    QObject::connect(
-        &renderer, &vantor::WindowRenderer::allWindowsHidden, &app,
-        [] {
-            std::fprintf(stderr, "VantorPoker: no window is open any more; the program ends.\n");
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
-    renderer.syncAll();
-    return app.exec();
+    return vantor::runPlayerProgram(argc, argv, folder,
+                                    [&screenshots](vantor::PlayerProgram& program,
+                                                   vantor::WindowRenderer& renderer) -> std::optional<int> {
+                                        if (screenshots.empty()) return std::nullopt;
+                                        return saveScreenshots(program, renderer, screenshots);
+                                    });
 }

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     vantor::SetupWindow window(installer, drives, layer, control, messages, version);
     vantor::WindowRenderer renderer([&window] { return std::vector<vantor::WindowModel*>{&window.model()}; });
     QObject::connect(
-        &renderer, &vantor::WindowRenderer::allWindowsHidden, &app, [] { QCoreApplication::quit(); },
+        &renderer, &vantor::WindowRenderer::allWindowsHidden, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
     window.load();
     renderer.syncAll();

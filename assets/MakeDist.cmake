@@ -1,13 +1,14 @@
 # Lays out the installer's source folder (cmake -P, run by the dist target):
 #   DIST     the folder to fill
 #   POKER, UP, SETUP   the built player program, update applier and installer
+#   SETTINGS the tool that writes the settings file of a new install
 #   ASSETS   the build's assets folder (Sounds, Avatars)
 #   SOUNDS   the sound names (a ;-list, without ".wma")
 #   AVATARS  the avatar file names (a ;-list)
 #   VERSION  the version written into version.txt and update.txt
 #   ROOM     the room invitation written into TRVXuniverse.txt
 # Files are copied or written only when their content changes.
-foreach(var DIST POKER UP SETUP ASSETS SOUNDS AVATARS VERSION ROOM)
+foreach(var DIST POKER UP SETUP SETTINGS ASSETS SOUNDS AVATARS VERSION ROOM)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeDist.cmake needs -D${var}=...")
     endif()
@@ -46,3 +47,4 @@ write_text(TRVXuniverse.txt "${ROOM}\r\n")
 write_text(PokerFaces.txt ";\r\n;\r\n;\r\n;\r\n;\r\n;\r\n")
 write_text(version.txt "${VERSION}\r\n")
 write_text(update.txt "${VERSION}\r\n")
+execute_process(COMMAND ${SETTINGS} ${DIST}/VantorSettings.txt COMMAND_ERROR_IS_FATAL ANY)

@@ -42,15 +42,38 @@ std::unique_ptr<PictureConverter> plainUnless(PictureConverter* pictures)
     return pictures ? nullptr : std::make_unique<PlainJpegPictures>();
 }
 
+// The update download of a program run without one: every download fails at once.
+class NoDownloads final : public BackgroundDownload
+{
+public:
+    void start(const DownloadRequest&) override
+    {
+        m_status.state = DownloadState::Failed;
+        m_status.error = "this program has no way to download";
+    }
+    DownloadStatus status() const override { return m_status; }
+    std::vector<unsigned char> takeBody() override { return {}; }
+    void cancel() override {}
+
+private:
+    DownloadStatus m_status;
+};
+
+std::unique_ptr<BackgroundDownload> noDownloadsUnless(BackgroundDownload* updates)
+{
+    return updates ? nullptr : std::make_unique<NoDownloads>();
+}
+
 } // namespace
 
 PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                              MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds,
-                             FileChooser* files, PictureConverter* pictures)
+                             FileChooser* files, PictureConverter* pictures, BackgroundDownload* updates)
     : m_folder(std::move(folder)), m_messages(messages), m_program(program), m_silence(silenceUnless(sounds)),
       m_sounds(sounds ? *sounds : *m_silence), m_settings(ProgramSettings::load(m_folder)),
       m_maker(m_settings.makerLink()), m_noFiles(noFilesUnless(files)), m_files(files ? *files : *m_noFiles),
-      m_plainPictures(plainUnless(pictures)), m_pictures(pictures ? *pictures : *m_plainPictures)
+      m_plainPictures(plainUnless(pictures)), m_pictures(pictures ? *pictures : *m_plainPictures),
+      m_noDownloads(noDownloadsUnless(updates)), m_updates(updates ? *updates : *m_noDownloads), m_about(m_folder)
 {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
         m_connections[i] = makeConnection(static_cast<ConnectionName>(i));
@@ -68,8 +91,8 @@ PlayerProgram::PlayerProgram(std::filesystem::path folder, const ConnectionFacto
     });
     m_roomName = std::make_unique<RoomNameWindow>(m_folder, m_messages, *m_lobby);
     m_changePassword = std::make_unique<ChangePasswordWindow>(m_folder, m_messages);
-    m_update = std::make_unique<UpdateWindow>(m_folder, connection(ConnectionName::Update), m_program, *this,
-                                              builtInUpdateKey(), m_settings.updateServer());
+    m_update = std::make_unique<UpdateWindow>(m_folder, m_updates, m_program, *this, builtInUpdateKey(),
+                                              m_settings.updateServer());
     m_lockBox = std::make_unique<LockBoxWindow>(m_folder, connection(ConnectionName::Lobby), m_maker, *this,
                                                 m_clock, m_secrets);
     m_avatars = std::make_unique<AvatarSelector>(m_folder, connection(ConnectionName::Lobby), m_files,

@@ -8,6 +8,7 @@
 #include "lobby/RegistrationWindow.h"
 #include "lobby/RoomNameWindow.h"
 #include "lobby/StartupDialog.h"
+#include "platform/BackgroundDownload.h"
 #include "platform/Environment.h"
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
@@ -42,7 +43,6 @@ enum class ConnectionName
     Registration, // the registration window's requests
     TablePull,    // pulls, room overview, offline notices, avatar downloads
     TablePush,    // pushes
-    Update,       // the update window's check and download at the maker's web server
 };
 
 // The composition root of the player program: it owns the program folder, the named connections
@@ -85,10 +85,12 @@ public:
 
     // sounds may be null: the program then plays no sounds; files may be null: the avatar
     // selector's file dialog then chooses nothing; pictures may be null: avatars then go only as
-    // JPEG files that fit as they are (PlainJpegPictures).
+    // JPEG files that fit as they are (PlainJpegPictures); updates (the update window's background
+    // download from the maker's web server) may be null: the update check then finds nothing.
     PlayerProgram(std::filesystem::path folder, const ConnectionFactory& makeConnection,
                   MessageBoxes& messages, ProgramControl& program, SoundPlayer* sounds = nullptr,
-                  FileChooser* files = nullptr, PictureConverter* pictures = nullptr);
+                  FileChooser* files = nullptr, PictureConverter* pictures = nullptr,
+                  BackgroundDownload* updates = nullptr);
     ~PlayerProgram() override;
     PlayerProgram(const PlayerProgram&) = delete;
     PlayerProgram& operator=(const PlayerProgram&) = delete;
@@ -140,6 +142,7 @@ public:
     void loadUpdateWindow() override;
     void enableLeaveRoom() override;
     void hideLobby() override;
+    bool atTable() const override { return visibleTableWindow().has_value(); }
     // Hand-overs of the registration window.
     void addPullFailure() override;
     void showLobbyAsNewPlayer() override;
@@ -188,9 +191,11 @@ private:
     FileChooser& m_files;
     std::unique_ptr<PictureConverter> m_plainPictures;
     PictureConverter& m_pictures;
+    std::unique_ptr<BackgroundDownload> m_noDownloads;
+    BackgroundDownload& m_updates;
     SystemClock m_clock;
     SystemSecretSource m_secrets;
-    std::array<std::unique_ptr<HttpConnection>, 6> m_connections;
+    std::array<std::unique_ptr<HttpConnection>, 5> m_connections;
     std::unique_ptr<StartupDialog> m_startup;
     std::unique_ptr<AddRoomWindow> m_addRoom;
     std::unique_ptr<RegistrationWindow> m_registration;

@@ -60,7 +60,8 @@ constexpr std::string_view KeygenUsage =
 
 constexpr std::string_view PublishUsage =
     "  VantorMaker publish --data DIR --key KEYFILE BUILD VERSION\n"
-    "      Publishes the program file BUILD as VERSION (starting with \"1\") in DIR/update: the\n"
+    "      Publishes the program file BUILD as VERSION (numbers joined by dots, starting with \"1\",\n"
+    "      such as 1.3; player programs take only a version newer than theirs) in DIR/update: the\n"
     "      program as download/VantorPoker, its signature as download/VantorPoker.sig and, last,\n"
     "      Update-1.txt naming the version; each file is replaced in one step. Works beside a running\n"
     "      server.\n";

@@ -49,7 +49,8 @@ server::HttpReply MakerSite::handle(const server::HttpRequest& request)
     if (isPage(path, makerpage::Support)) return server::HttpReply::html(supportPageHtml(m_settings));
     if (path == "/") return server::HttpReply::html(startPageHtml());
     if (startsIgnoringCase(path, makerpage::UpdateFolder) && path.size() > makerpage::UpdateFolder.size())
-        return serveUpdateFile(m_updateRoot, std::string_view(path).substr(makerpage::UpdateFolder.size()));
+        return serveUpdateFile(m_updateRoot, std::string_view(path).substr(makerpage::UpdateFolder.size()),
+                               request.range, request.ifRange);
     return server::HttpReply::notFound(path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "protocol/signing/SigningFiles.h"
 #include "protocol/signing/UpdateSignature.h"
+#include "protocol/signing/VersionOrder.h"
 
 #include <fstream>
 #include <iterator>
@@ -44,10 +45,11 @@ bool readWholeFile(const fs::path& path, std::string& content, std::string& erro
 bool publishUpdate(const fs::path& updateFolder, const signing::SecretKey& secretKey,
                    std::string_view version, std::string_view program, std::string& error)
 {
-    if (!signing::isPublishableVersion(version) || version.front() != '1') {
-        error = "the version must be 1 to 64 printable characters starting with \"1\" (the player program "
-                "takes no other), not \"" +
-                std::string(version) + "\"";
+    if (!signing::isPublishedVersion(version)) {
+        error =
+            "the version must be numbers joined by dots, starting with \"1\", at most 64 characters (such "
+            "as 1.3 or 1.10.2; the player program takes no other), not \"" +
+            std::string(version) + "\"";
         return false;
     }
     if (program.empty()) {

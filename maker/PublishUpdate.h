@@ -16,8 +16,9 @@ namespace vantor::maker {
 // key), then "Update-1.txt" holding the version and CR LF. Each file is replaced in one step and
 // the version file comes last, so a player program never reads a version whose files are not in
 // place; a player program that read the previous version just before finds a signature for
-// another version and changes nothing. The version must be publishable and start with "1" (the
-// player program ignores every other version); the program must not be empty. On failure error
+// another version and changes nothing. The version must be a version number starting with "1"
+// (protocol/signing/VersionOrder.h; the player program ignores every other version and takes only
+// a newer one than it has); the program must not be empty. On failure error
 // says why and the published version is unchanged.
 bool publishUpdate(const std::filesystem::path& updateFolder, const signing::SecretKey& secretKey,
                    std::string_view version, std::string_view program, std::string& error);

@@ -1,7 +1,7 @@
 #include "maker/UpdateFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include "server/http/ByteRange.h"
+#include "server/http/ReplyFile.h"
 
 namespace vantor::maker {
 
@@ -65,18 +65,35 @@ std::optional<std::filesystem::path> updateFilePath(const std::filesystem::path&
     return canonicalFile;
 }
 
-server::HttpReply serveUpdateFile(const std::filesystem::path& root, std::string_view relative)
+server::HttpReply serveUpdateFile(const std::filesystem::path& root, std::string_view relative,
+                                  std::string_view range, std::string_view ifRange)
 {
     bool badPath = false;
-    const auto file = updateFilePath(root, relative, badPath);
+    const auto path = updateFilePath(root, relative, badPath);
     if (badPath) return server::HttpReply::badRequest("not a file name of the update folder");
-    if (!file) return server::HttpReply::notFound("no such update file");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return server::HttpReply::notFound("the update file cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    server::HttpReply reply = server::HttpReply::text(bytes.str());
-    reply.contentType = endsWithText(*file) ? "text/plain; charset=utf-8" : "application/octet-stream";
+    if (!path) return server::HttpReply::notFound("no such update file");
+    auto file = server::ReplyFile::open(*path);
+    if (!file) return server::HttpReply::notFound("the update file cannot be read");
+
+    const bool sameFile = ifRange.empty() || ifRange == file->entityTag();
+    const server::RangeChoice choice =
+        sameFile ? server::chooseByteRange(range, file->size()) : server::chooseByteRange({}, file->size());
+    server::HttpReply reply;
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    reply.headers.emplace_back("ETag", file->entityTag());
+    if (choice.answer == server::RangeAnswer::Unsatisfiable) {
+        reply.status = 416;
+        reply.body = "the range lies past the end of the file\n";
+        reply.headers.emplace_back("Content-Range", server::contentRange(choice, file->size()));
+        return reply;
+    }
+    if (choice.answer == server::RangeAnswer::Part) {
+        reply.status = 206;
+        reply.headers.emplace_back("Content-Range", server::contentRange(choice, file->size()));
+    }
+    file->choose(choice.first, choice.length);
+    reply.contentType = endsWithText(*path) ? "text/plain; charset=utf-8" : "application/octet-stream";
+    reply.file = std::move(file);
     return reply;
 }
 

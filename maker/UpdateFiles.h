@@ -16,8 +16,14 @@ namespace vantor::maker {
 std::optional<std::filesystem::path> updateFilePath(const std::filesystem::path& root,
                                                     std::string_view relative, bool& badPath);
 
-// The reply for relative below root: the file's bytes (text/plain for ".txt", else
-// application/octet-stream), 404 when there is no such file, 400 for a path that breaks a rule.
-server::HttpReply serveUpdateFile(const std::filesystem::path& root, std::string_view relative);
+// The reply for relative below root: the file (text/plain for ".txt", else
+// application/octet-stream), streamed from the disk, with "Accept-Ranges: bytes" and its ETag; 404
+// when there is no such file, 400 for a path that breaks a rule. A Range header (range) asks for a
+// part of it (server/http/ByteRange.h): 206 with Content-Range, or 416 for a range past its end; an
+// If-Range header (ifRange) that is not the file's current ETag (the file was published anew since
+// the client's first part) gets the whole file instead, so a resumed download never joins two
+// versions of a file.
+server::HttpReply serveUpdateFile(const std::filesystem::path& root, std::string_view relative,
+                                  std::string_view range = {}, std::string_view ifRange = {});
 
 } // namespace vantor::maker

@@ -1,5 +1,7 @@
 #include "services/InfoWindows.h"
 
+#include "platform/TextFile.h"
+#include "protocol/signing/VersionOrder.h"
 #include "services/MakerRequests.h"
 
 namespace vantor {
@@ -68,19 +70,24 @@ bool LeagueWindow::closeRequested()
     return true;
 }
 
-AboutWindow::AboutWindow() : m_model(Name, Caption, {0, 0, 5640, 4320})
+AboutWindow::AboutWindow(const ProgramFolder& folder)
+    : m_folder(folder), m_model(Name, Caption, {0, 0, 5640, 4320})
 {
     m_model.events = this;
     m_model.centred = true;
     m_model.backColor = 0x0D5C3A;
     m_model.add(Picture, ControlKind::Picture, {240, 240, 5160, 3120}).picture = "about";
-    Control& version = m_model.add(Version, ControlKind::Label, {240, 3540, 5160, 360}, VersionText);
+    Control& version = m_model.add(Version, ControlKind::Label, {240, 3540, 5160, 360});
     version.foreColor = 0xFFFFFF;
     version.bold = true;
 }
 
 void AboutWindow::open()
 {
+    // A line that is no version number ("1.3") says nothing about the program.
+    const std::string installed = textfile::readFirstLine(m_folder.resolve(VersionFile));
+    m_model[Version].text =
+        "Version : " + (signing::isVersionNumber(installed) ? installed : std::string("unknown"));
     m_model.visible = true;
     m_model.touch();
 }

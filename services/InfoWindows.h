@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ProgramFolder.h"
 #include "platform/WindowModel.h"
 
 #include <functional>
@@ -61,7 +62,9 @@ private:
     WindowModel m_model;
 };
 
-// The about window `frmAbout` ("About Vantor Poker Room"): a picture and "Version : 2.012",
+// The about window `frmAbout` ("About Vantor Poker Room"): a picture and the installed version,
+// "Version : " and the first line of the program folder's "version.txt" as it is when the window
+// opens (so an update shows at once), or "Version : unknown" when that line is no version number;
 // centred on the screen; a click on the picture closes it.
 class AboutWindow final : public WindowEvents
 {
@@ -70,9 +73,9 @@ public:
     static constexpr const char* Caption = "About Vantor Poker Room";
     static constexpr const char* Picture = "AboutPicture";
     static constexpr const char* Version = "VersionLabel";
-    static constexpr const char* VersionText = "Version : 2.012";
+    static constexpr const char* VersionFile = "version.txt";
 
-    AboutWindow();
+    explicit AboutWindow(const ProgramFolder& folder);
     WindowModel& model() { return m_model; }
     const WindowModel& model() const { return m_model; }
 
@@ -80,6 +83,7 @@ public:
     void click(const std::string& control) override;
 
 private:
+    const ProgramFolder& m_folder;
     WindowModel m_model;
 };
 

@@ -29,16 +29,16 @@ std::vector<InstallEntry> installPlan(const std::vector<std::string>& avatars)
         plan.push_back({source == "VantorPoker.exec" ? source : linuxProgramName(source),
                         linuxProgramName(windowsDestination), InstallKind::Program});
     };
-    const auto data = [&plan](const std::string& name) {
-        plan.push_back({name, name, InstallKind::DataFile});
+    const auto players = [&plan](const std::string& name) {
+        plan.push_back({name, name, InstallKind::PlayerFile});
     };
 
     program("VantorPoker.exec", "VantorPoker.exe");
-    data("TRVXuniverse.txt");
-    data("PokerFaces.txt");
+    players("TRVXuniverse.txt");
+    players("PokerFaces.txt");
     program("VantorUP.exe", "VantorUP.exe");
-    data("version.txt");
-    data("update.txt");
+    plan.push_back({"version.txt", "version.txt", InstallKind::ProgramVersion});
+    players("update.txt");
     for (const char* name :
          {"VB5DB.DLL", "COMDLG32.OCX", "MSINET.OCX", "TABCTL32.OCX", "mscomctl.ocx", "reg-fix.bat"})
         plan.push_back({name, name, InstallKind::WindowsComponent});
@@ -48,6 +48,7 @@ std::vector<InstallEntry> installPlan(const std::vector<std::string>& avatars)
         plan.push_back({name, name, InstallKind::SystemFolder});
     for (const std::string& avatar : avatars)
         plan.push_back({"Avatars/" + avatar, "Avatars/" + avatar, InstallKind::Avatar});
+    players("VantorSettings.txt");
     return plan;
 }
 

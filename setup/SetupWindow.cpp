@@ -2,14 +2,9 @@
 
 #include "setup/SetupPictures.h"
 
+#include <algorithm>
+
 namespace vantor {
-
-namespace {
-
-constexpr int FirstMarkTick = 5;
-constexpr int TicksPerStep = 2;
-
-} // namespace
 
 std::string SetupWindow::stepName(int step)
 {
@@ -23,8 +18,8 @@ std::string SetupWindow::stepName(int step)
 SetupWindow::SetupWindow(Installer& installer, DriveMap drives, WindowsLayer& layer, ProgramControl& programs,
                          MessageBoxes& messages, std::string version)
     : m_installer(installer), m_drives(std::move(drives)), m_layer(layer), m_programs(programs),
-      m_messages(messages), m_model("VantorSetup", "VantorPoker Setup", {0, 0, 7680, 7560}),
-      m_timer("Timer1", 1000, [this] { tick(); })
+      m_messages(messages), m_model("VantorSetup", "VantorPoker Setup", {0, 0, 7680, 8160}),
+      m_timer("Timer1", WorkIntervalMs, [this] { tick(); })
 {
     m_model.events = this;
     m_model.centred = true;
@@ -61,25 +56,49 @@ SetupWindow::SetupWindow(Installer& installer, DriveMap drives, WindowsLayer& la
         label.fontPoints = 10;
         label.bold = true;
     }
-    auto& detail = m_model.add(StepDetail, ControlKind::Label, {240, 5940, 7200, 900});
+    auto& bar = m_model.add(CopyProgress, ControlKind::ProgressBar, {480, 5970, 6720, 240});
+    bar.maximum = 1000;
+    bar.visible = false;
+    auto& note = m_model.add(NoteLabel, ControlKind::Label, {240, 6300, 7200, 540});
+    note.foreColor = 0x000080;
+    note.visible = false;
+    auto& detail = m_model.add(StepDetail, ControlKind::Label, {240, 6300, 7200, 900});
     detail.foreColor = FailedColour;
     detail.visible = false;
-    m_model.add(MainButton, ControlKind::Button, {240, 6900, 4200, 480}, "Install Player Program");
-    m_model.add(CancelButton, ControlKind::Button, {5880, 6900, 1560, 480}, "Cancel");
+    m_model.add(MainButton, ControlKind::Button, {240, 7500, 4200, 480}, "Install Player Program");
+    m_model.add(CancelButton, ControlKind::Button, {5880, 7500, 1560, 480}, "Cancel");
     m_model.addTimer(m_timer);
 }
 
 void SetupWindow::load()
 {
     m_model.centred = true;
+    m_model.visible = true;
+    chooseAgain();
+}
+
+// The window as it starts: the choice of drive shown, every step pale but the first, nothing marked.
+void SetupWindow::chooseAgain()
+{
     m_timer.setEnabled(false);
     m_phase = Choosing;
     m_ticks = 0;
+    m_installing = false;
+    m_installation.reset();
+    m_report.reset();
     for (int step = 0; step < InstallStepCount; ++step) {
         m_model[stepMark(step)].visible = false;
         m_model[stepLabel(step)].foreColor = step == 0 ? CurrentColour : PaleColour;
     }
-    m_model.visible = true;
+    for (const char* control : {OptionsPanel, DriveCaption, DriveList, MsinetCheck, VersionLabel})
+        m_model[control].visible = true;
+    for (const char* control : {FolderLabel, CopyProgress, NoteLabel, StepDetail}) {
+        m_model[control].visible = false;
+        m_model[control].text.clear();
+    }
+    m_model[CopyProgress].value = 0;
+    m_model[MainButton].text = "Install Player Program";
+    m_model[MainButton].enabled = true;
     m_model.touch();
 }
 
@@ -95,6 +114,8 @@ void SetupWindow::click(const std::string& control)
         install();
     else if (m_phase == ReadyToLaunch)
         launch();
+    else if (m_phase == Failed)
+        chooseAgain();
 }
 
 bool SetupWindow::closeRequested()
@@ -112,8 +133,8 @@ void SetupWindow::install()
     if (!root) {
         const std::string name = drive ? *drive : choice;
         m_messages.message("The drive " + name +
-                               " is not mapped to a folder on this computer. Choose C: (your "
-                               "home folder), or map " +
+                               " is not mapped to a folder on this computer. Choose C: (your home "
+                               "folder), or map " +
                                name + " to a folder in VantorSetup.txt beside VantorSetup.",
                            "VantorSetup");
         return;
@@ -125,59 +146,84 @@ void SetupWindow::install()
     m_model[MainButton].enabled = false;
     m_model[FolderLabel].text = "Installing VantorPoker in " + (*root / "Vantor").string();
     m_model[FolderLabel].visible = true;
+    m_model[CopyProgress].value = 0;
+    m_model[CopyProgress].visible = true;
     m_model.touch();
 
-    m_report = m_installer.install(*root);
+    m_installation = m_installer.begin(*root);
     m_ticks = 0;
     m_timer.setEnabled(true);
 }
 
 void SetupWindow::tick()
 {
+    if (!m_installation) return;
     ++m_ticks;
-    const int sinceFirst = m_ticks - FirstMarkTick;
-    if (sinceFirst < 0 || sinceFirst % TicksPerStep != 0) return;
-    const int step = sinceFirst / TicksPerStep;
-    if (step >= InstallStepCount) return;
-    markStep(step);
-    const bool last = step + 1 == InstallStepCount || m_report->steps[step + 1].state == StepState::NotRun;
-    if (last) finish();
+    const int before = m_installation->currentStep();
+    for (int piece = 0; piece < PiecesPerTick; ++piece)
+        if (!m_installation->advance() || m_installation->currentStep() != before) break;
+    showSteps();
+    if (m_installation->finished()) finish();
     m_model.touch();
 }
 
-void SetupWindow::markStep(int step)
+// Each step as it stands: done, failed, under way, or still to come.
+void SetupWindow::showSteps()
 {
-    const StepOutcome& outcome = m_report->steps[step];
-    auto& mark = m_model[stepMark(step)];
-    auto& label = m_model[stepLabel(step)];
-    if (outcome.state == StepState::Done) {
-        mark.picture = pictures::stepDone();
-        label.foreColor = DoneColour;
-    } else {
-        mark.picture = pictures::stepFailed();
-        label.foreColor = FailedColour;
-        auto& detail = m_model[StepDetail];
-        detail.text += (detail.text.empty() ? "" : "\n") + outcome.detail;
-        detail.visible = true;
+    const InstallReport& report = m_installation->report();
+    const int current = m_installation->currentStep();
+    std::string details;
+    for (int step = 0; step < InstallStepCount; ++step) {
+        const StepOutcome& outcome = report.steps[step];
+        auto& mark = m_model[stepMark(step)];
+        auto& label = m_model[stepLabel(step)];
+        mark.visible = outcome.state != StepState::NotRun;
+        if (outcome.state == StepState::Done) {
+            mark.picture = pictures::stepDone();
+            label.foreColor = DoneColour;
+        } else if (outcome.state == StepState::Failed) {
+            mark.picture = pictures::stepFailed();
+            label.foreColor = FailedColour;
+            details += (details.empty() ? "" : "\n") + outcome.detail;
+        } else {
+            label.foreColor = step == current ? CurrentColour : PaleColour;
+        }
     }
-    mark.visible = true;
-    if (step + 1 < InstallStepCount && m_report->steps[step + 1].state != StepState::NotRun)
-        m_model[stepLabel(step + 1)].foreColor = CurrentColour;
+    auto& detail = m_model[StepDetail];
+    detail.text = details;
+    detail.visible = !details.empty();
+    const std::uint64_t whole = m_installation->bytesToCopy();
+    m_model[CopyProgress].value =
+        whole == 0
+            ? (current > CopyStep ? 1000 : 0)
+            : static_cast<int>(std::min<std::uint64_t>(1000, m_installation->bytesCopied() * 1000 / whole));
 }
 
 void SetupWindow::finish()
 {
     m_timer.setEnabled(false);
     m_installing = false;
-    if (m_report->programInstalled) {
+    m_report = m_installation->report();
+    std::string note;
+    if (!m_report->keptVersion.empty())
+        note = "VantorPoker " + m_report->keptVersion + ", installed by an update, is newer and was kept.";
+    if (!m_report->kept.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < m_report->kept.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == m_report->kept.size() ? " and " : ", ") + m_report->kept[i];
+        note += (note.empty() ? "" : "\n") + std::string("Your own ") + names + " stayed as they were.";
+    }
+    auto& noteLabel = m_model[NoteLabel];
+    noteLabel.text = note;
+    noteLabel.visible = !note.empty() && !m_model[StepDetail].visible;
+    if (m_report->complete()) {
         m_model[MainButton].text = "Launch the Player Program";
-        m_model[MainButton].enabled = true;
         m_phase = ReadyToLaunch;
     } else {
-        m_model[MainButton].text = "Installation Failed";
-        m_model[MainButton].enabled = false;
+        m_model[MainButton].text = "Choose Another Drive";
         m_phase = Failed;
     }
+    m_model[MainButton].enabled = true;
 }
 
 void SetupWindow::launch()

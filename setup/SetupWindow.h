@@ -7,21 +7,24 @@
 #include "setup/DriveMap.h"
 #include "setup/Installer.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace vantor {
 
 // The installer's window: the drive list ("C:" to "M:"), the MSINET.OCX check box, the main button
-// and "Cancel", and the seven progress steps. The first press of the main button installs on the
-// chosen drive (a drive not mapped to a folder is refused with a message and nothing happens),
-// then a one-second timer reveals the steps at ticks 5, 7, ... 17 as they really went: a step done
-// gets its check mark and turns dark red, a failed one a cross, red, with the reason below the
-// steps; the step after it turns blue as the current one. The display stops at a step that stopped
-// the install. If the player program was installed, the button then offers "Launch the Player
-// Program", which registers the control when the box is ticked (nothing to do on Linux), opens the
-// install folder in the file manager, starts the installed player program and ends the installer;
-// otherwise the button says the installation failed and only "Cancel" is left.
+// and "Cancel", and the seven progress steps. The first press of the main button starts the install
+// on the chosen drive (a drive not mapped to a folder is refused with a message and nothing
+// happens). The work timer then installs a piece at a time (a check, the folders, one file), so the
+// display follows the real work: a step gets its check mark and turns green when it has really
+// ended (a colour that does not read as failure), a failed one a cross, red, with the reason below
+// the steps; the step under way is blue, and a bar shows the bytes copied. The player's own files
+// kept from an earlier install (and a newer program kept after an update) are named below the
+// steps. Only a complete install offers "Launch the Player Program", which registers the control
+// when the box is ticked (nothing to do on Linux), opens the install folder in the file manager,
+// starts the installed player program and ends the installer; an install that failed anywhere
+// offers "Choose Another Drive", which brings the choice back for another try.
 class SetupWindow final : public WindowEvents
 {
 public:
@@ -37,11 +40,17 @@ public:
     static constexpr const char* StepMark = "StepMark";
     static constexpr const char* StepDetail = "StepDetail";
     static constexpr const char* FolderLabel = "FolderLabel";
+    static constexpr const char* CopyProgress = "CopyProgress";
+    static constexpr const char* NoteLabel = "NoteLabel";
 
     static constexpr std::uint32_t CurrentColour = 0x0000FF;
     static constexpr std::uint32_t PaleColour = 0xA0A0A0;
-    static constexpr std::uint32_t DoneColour = 0x800000;
+    static constexpr std::uint32_t DoneColour = 0x1E7B34;
     static constexpr std::uint32_t FailedColour = 0xE00000;
+    // The work timer's interval, and the pieces of work (files) done at most per tick; a tick
+    // also ends where a step ends, so each step shows on its own.
+    static constexpr int WorkIntervalMs = 30;
+    static constexpr int PiecesPerTick = 16;
 
     enum Phase
     {
@@ -57,6 +66,7 @@ public:
     Timer& timer() { return m_timer; }
     int phase() const { return m_phase; }
     int ticks() const { return m_ticks; }
+    // The install's report once it has ended.
     const std::optional<InstallReport>& report() const { return m_report; }
     static std::string stepName(int step);
     static std::string stepLabel(int step) { return WindowModel::indexed(StepLabel, step); }
@@ -69,8 +79,9 @@ public:
 private:
     void install();
     void launch();
+    void chooseAgain();
     void tick();
-    void markStep(int step);
+    void showSteps();
     void finish();
 
     Installer& m_installer;
@@ -83,6 +94,7 @@ private:
     int m_phase = Choosing;
     int m_ticks = 0;
     bool m_installing = false;
+    std::unique_ptr<Installation> m_installation;
     std::optional<InstallReport> m_report;
 };
 

@@ -1,22 +1,21 @@
 #include "ui/QtProgramControl.h"
 
+#include "platform/DetachedStart.h"
+
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStringList>
 
 namespace vantor {
 
 bool QtProgramControl::start(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const auto& argument : arguments)
-        list << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(program.string()), list);
+    return startDetached(program, arguments);
 }
 
 void QtProgramControl::quit()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), unlike quit(), cannot be refused by a window that will not close.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace vantor

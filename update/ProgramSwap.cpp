@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/TextFile.h"
 #include "protocol/signing/UpdateSignature.h"
+#include "protocol/signing/VersionOrder.h"
 #include "update/UpdateFiles.h"
 
 #include <sys/stat.h>
@@ -91,11 +92,11 @@ bool ProgramSwap::runStep(Step step, Result& result)
         if (replace()) return true;
         result = startOld("the new program could not be put in place; the program stays as it is");
         return false;
-    case Step::RemoveDownload:
-        removeDownload();
-        return true;
     case Step::WriteVersion:
         writeVersion();
+        return true;
+    case Step::RemoveDownload:
+        removeDownload();
         return true;
     case Step::StartNew:
         result = startNew();
@@ -122,6 +123,15 @@ bool ProgramSwap::verify()
         std::string_view(reinterpret_cast<const char*>(signature->data()), signature->size()));
     if (verified.check != signing::UpdateCheck::Valid) {
         m_log.line(std::string(updatefiles::NewProgram) + ": " + signing::describe(verified.check));
+        return false;
+    }
+    // A correctly signed older build must not roll the program back, and one of the installed
+    // version is a swap that already happened.
+    const std::string installed = textfile::readFirstLine(m_folder.resolve(updatefiles::VersionFile));
+    if (!signing::isNewerVersion(verified.version, installed)) {
+        m_log.line(std::string(updatefiles::NewProgram) + " is signed for version " + verified.version +
+                   ", which is not newer than the installed " + installed + "; it is removed");
+        removeDownload();
         return false;
     }
     m_bytes = std::move(*bytes);

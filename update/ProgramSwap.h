@@ -17,19 +17,23 @@ namespace vantor {
 // The update applier's swap of the player program "VantorPoker" for the downloaded
 // "VantorPoker.new", in steps that each leave a program file that starts, whenever the applier is
 // ended between two of them (or inside one):
-//   Verify          read "VantorPoker.new" and its signature and check them with the built-in key;
-//                   without a valid download nothing changes and the old program is started
+//   Verify          read "VantorPoker.new" and its signature and check them with the built-in key,
+//                   and that the signed version is newer than the installed one ("version.txt");
+//                   without a valid download nothing changes and the old program is started (a
+//                   signed download of the installed or an older version is removed: it can never
+//                   be applied)
 //   KeepOld         keep the old program as "VantorPoker.old" (a second name for the same file)
 //   WriteNew        write the verified bytes beside it as "VantorPoker.part", with the old
 //                   program's permission bits (executable), flushed to the disk
 //   Replace         rename "VantorPoker.part" over "VantorPoker": one step, old or new, never a part
+//   WriteVersion    write the signed version into "version.txt": only now is it the installed one
 //   RemoveDownload  remove "VantorPoker.new" and its signature
-//   WriteVersion    write the signed version into "version.txt"
 //   StartNew        start the new program; if it cannot start, put the old one back (and its
 //                   version) and start that instead
 //   DropOld         remove "VantorPoker.old"
 // A run that was ended early is finished by the next: a leftover "VantorPoker.new" is applied
-// again, leftovers of the other steps are overwritten.
+// again while "version.txt" still names the older version, and removed once it names the new one;
+// leftovers of the other steps are overwritten.
 class ProgramSwap
 {
 public:
@@ -39,13 +43,13 @@ public:
         KeepOld,
         WriteNew,
         Replace,
-        RemoveDownload,
         WriteVersion,
+        RemoveDownload,
         StartNew,
         DropOld,
     };
-    static constexpr std::array<Step, 8> Steps{Step::Verify,   Step::KeepOld,        Step::WriteNew,
-                                               Step::Replace,  Step::RemoveDownload, Step::WriteVersion,
+    static constexpr std::array<Step, 8> Steps{Step::Verify,   Step::KeepOld,      Step::WriteNew,
+                                               Step::Replace,  Step::WriteVersion, Step::RemoveDownload,
                                                Step::StartNew, Step::DropOld};
 
     enum class Result

@@ -1,6 +1,7 @@
 #include "protocol/signing/UpdateSignature.h"
 
 #include "protocol/signing/SigningFiles.h"
+#include "protocol/signing/VersionOrder.h"
 
 #include <sodium.h>
 
@@ -104,6 +105,8 @@ std::string describe(UpdateCheck check)
         return "the download has no valid signature file";
     case UpdateCheck::VersionMismatch:
         return "the download is signed for another version";
+    case UpdateCheck::NotNewer:
+        return "the download is signed for a version that is not newer than the installed one";
     case UpdateCheck::SizeMismatch:
         return "the download is not as long as the signed file";
     case UpdateCheck::BadSignature:
@@ -134,6 +137,15 @@ UpdateCheck verifyUpdate(const PublicKey& publicKey, std::string_view expectedVe
     const auto signature = parseSignatureFile(signatureFile);
     if (signature && signature->version != expectedVersion) return UpdateCheck::VersionMismatch;
     return verifyUpdate(publicKey, program, signatureFile).check;
+}
+
+UpdateCheck verifyOffer(const PublicKey& publicKey, std::string_view expectedVersion,
+                        std::string_view installedVersion, std::span<const unsigned char> program,
+                        std::string_view signatureFile)
+{
+    const UpdateCheck check = verifyUpdate(publicKey, expectedVersion, program, signatureFile);
+    if (check != UpdateCheck::Valid) return check;
+    return isNewerVersion(expectedVersion, installedVersion) ? UpdateCheck::Valid : UpdateCheck::NotNewer;
 }
 
 } // namespace vantor::signing

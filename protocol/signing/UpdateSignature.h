@@ -56,6 +56,7 @@ enum class UpdateCheck
     EmptyProgram,    // no bytes
     NoSignature,     // the signature file is missing, empty or not one
     VersionMismatch, // signed for another version than the one expected
+    NotNewer,        // signed for a version that is not newer than the installed one
     SizeMismatch,    // the file is longer or shorter than the signed one
     BadSignature,    // the signature does not hold for these bytes and this key
 };
@@ -75,5 +76,11 @@ VerifiedUpdate verifyUpdate(const PublicKey& publicKey, std::span<const unsigned
 // The same, and the signed version must be expectedVersion.
 UpdateCheck verifyUpdate(const PublicKey& publicKey, std::string_view expectedVersion,
                          std::span<const unsigned char> program, std::string_view signatureFile);
+// The check of a download offered as expectedVersion to a program of installedVersion: the same,
+// and the signed version must be newer than installedVersion (protocol/signing/VersionOrder.h), so
+// an old signed build never rolls a program back, whatever the version file said.
+UpdateCheck verifyOffer(const PublicKey& publicKey, std::string_view expectedVersion,
+                        std::string_view installedVersion, std::span<const unsigned char> program,
+                        std::string_view signatureFile);
 
 } // namespace vantor::signing

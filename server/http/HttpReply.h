@@ -1,5 +1,9 @@
 #pragma once
 
+#include "server/http/ReplyFile.h"
+
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +22,10 @@ struct HttpReply
     std::string body;
     // Further header lines (name, value); one holding a control character is left out.
     std::vector<std::pair<std::string, std::string>> headers;
+    // When set, the body is the chosen part of this file, sent piece by piece, and body is unused.
+    std::shared_ptr<ReplyFile> file;
+
+    std::uint64_t bodySize() const { return file ? file->length() : body.size(); }
 
     static HttpReply text(std::string body, int status = 200);
     static HttpReply html(std::string body);

@@ -142,6 +142,8 @@ private:
     // What the first read of a request may take when the buffer has no room yet; the buffer
     // keeps what it grew to, up to the header and body limits.
     static constexpr std::size_t FirstReadBytes = 512;
+    // A file's part is read and written in pieces of this size.
+    static constexpr std::size_t FilePieceBytes = 64 * 1024;
 
     const HttpServerSettings& settings() const { return m_shared.settings; }
 
@@ -305,6 +307,10 @@ private:
             parsed->method = head ? "HEAD" : "GET";
             const auto host = request.find(http::field::host);
             if (host != request.end()) parsed->host = std::string(host->value());
+            if (const auto range = request.find(http::field::range); range != request.end())
+                parsed->range = std::string(range->value());
+            if (const auto ifRange = request.find(http::field::if_range); ifRange != request.end())
+                parsed->ifRange = std::string(ifRange->value());
             parsed->peer = clientAddress(request);
             try {
                 reply = m_shared.handler(*parsed);
@@ -320,7 +326,12 @@ private:
 
     void write(HttpReply reply, bool keepAlive, unsigned version, bool head)
     {
-        std::size_t size = head ? 0 : reply.body.size();
+        // A file's part goes out one piece at a time: only a piece of it waits in memory.
+        std::size_t size =
+            head ? 0
+            : reply.file
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(reply.file->length(), FilePieceBytes))
+                : reply.body.size();
         const std::size_t before = m_shared.pendingBytes.fetch_add(size);
         if (size > HttpServerSettings::SmallReplyBytes && before + size > settings().maxPendingReplyBytes) {
             m_shared.pendingBytes -= size;
@@ -330,20 +341,67 @@ private:
         }
         m_pending = size;
         formatResponseHead(reply, keepAlive, version, settings().serverName, m_head);
-        m_body = head ? std::string() : std::move(reply.body);
+        m_body = head || reply.file ? std::string() : std::move(reply.body);
+        m_file = head ? nullptr : std::move(reply.file);
+        m_fileSent = 0;
+        m_keepAlive = keepAlive;
         m_deadline = SteadyClock::now() + settings().writeLimit;
         const std::array<net::const_buffer, 2> buffers = {net::buffer(m_head), net::buffer(m_body)};
         net::async_write(m_socket, buffers,
-                         [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-                             self->m_shared.pendingBytes -= self->m_pending;
-                             self->m_pending = 0;
-                             self->m_body.clear();
-                             if (error || !keepAlive) {
-                                 self->close();
+                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                             if (error) {
+                                 self->endReply(false);
                                  return;
                              }
-                             self->awaitRequest();
+                             if (self->m_file)
+                                 self->writeFilePiece();
+                             else
+                                 self->endReply(self->m_keepAlive);
                          });
+    }
+
+    // The next piece of the file's part. Each piece must be taken within the write limit, so a
+    // large file reaches a slow client as long as it keeps taking bytes, and a client that stops
+    // taking them is dropped after the write limit.
+    void writeFilePiece()
+    {
+        const std::uint64_t left = m_file->length() - m_fileSent;
+        if (left == 0) {
+            endReply(m_keepAlive);
+            return;
+        }
+        m_body.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, FilePieceBytes)));
+        const std::size_t got = m_file->read(m_fileSent, m_body.data(), m_body.size());
+        if (got == 0) {
+            // The length was promised in the header: a file that cannot be read ends the connection.
+            std::cerr << settings().serverName << ": a file being sent could not be read" << std::endl;
+            endReply(false);
+            return;
+        }
+        m_body.resize(got);
+        m_fileSent += got;
+        m_deadline = SteadyClock::now() + settings().writeLimit;
+        net::async_write(m_socket, net::buffer(m_body),
+                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                             if (error) {
+                                 self->endReply(false);
+                                 return;
+                             }
+                             self->writeFilePiece();
+                         });
+    }
+
+    void endReply(bool keepAlive)
+    {
+        m_shared.pendingBytes -= m_pending;
+        m_pending = 0;
+        m_body.clear();
+        m_file.reset();
+        if (!keepAlive) {
+            close();
+            return;
+        }
+        awaitRequest();
     }
 
     tcp::socket m_socket;
@@ -356,6 +414,9 @@ private:
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::string m_head;
     std::string m_body;
+    std::shared_ptr<ReplyFile> m_file;
+    std::uint64_t m_fileSent = 0;
+    bool m_keepAlive = false;
     std::size_t m_pending = 0;
     SteadyClock::time_point m_deadline;
     bool m_first = true;

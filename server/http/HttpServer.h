@@ -22,7 +22,8 @@ struct HttpServerSettings
     // player program pulls every few seconds; its push connection may rest longer and simply
     // connects again.
     std::chrono::seconds idleLimit{15};
-    // A reply must be taken by the client within writeLimit.
+    // A reply must be taken by the client within writeLimit; a reply streamed from a file
+    // (HttpReply::file), piece by piece, each piece within writeLimit.
     std::chrono::seconds writeLimit{10};
     std::size_t headerLimit = 8192;
     std::size_t bodyLimit = 4096;
@@ -34,9 +35,9 @@ struct HttpServerSettings
     std::size_t descriptorReserve = 128;
     // The kernel's send buffer of each connection, so a client that never reads holds little.
     int sendBufferBytes = 64 * 1024;
-    // Bytes of reply bodies written but not yet taken by their clients, over all connections. A
-    // reply of more than SmallReplyBytes that would pass it gets 503 and Retry-After instead, so
-    // pulls always go out.
+    // Bytes of reply bodies written but not yet taken by their clients, over all connections (a
+    // reply streamed from a file counts one piece). A reply of more than SmallReplyBytes that
+    // would pass it gets 503 and Retry-After instead, so pulls always go out.
     std::size_t maxPendingReplyBytes = 64 * 1024 * 1024;
     static constexpr std::size_t SmallReplyBytes = 16 * 1024;
     // Comma-separated addresses of reverse proxies in front of the server: for their requests

@@ -51,7 +51,7 @@ void formatResponseHead(const HttpReply& reply, bool keepAlive, unsigned version
     if (version >= 11 && !keepAlive) head += "Connection: close\r\n";
     if (version < 11 && keepAlive) head += "Connection: keep-alive\r\n";
     head += "Content-Length: ";
-    head += std::to_string(reply.body.size());
+    head += std::to_string(reply.bodySize());
     head += "\r\n\r\n";
 }
 

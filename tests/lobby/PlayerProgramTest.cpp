@@ -20,9 +20,9 @@ class PlayerProgramTest : public ::testing::Test, protected test::ProgramRig
 TEST_F(PlayerProgramTest, MakesOneConnectionPerName)
 {
     build();
-    ASSERT_EQ(fakes.size(), 6u);
+    ASSERT_EQ(fakes.size(), 5u);
     for (const auto name : {ConnectionName::Startup, ConnectionName::Lobby, ConnectionName::Registration,
-                            ConnectionName::TablePull, ConnectionName::TablePush, ConnectionName::Update})
+                            ConnectionName::TablePull, ConnectionName::TablePush})
         EXPECT_EQ(&program->connection(name), fakes.at(name));
 }
 
@@ -55,12 +55,14 @@ TEST_F(PlayerProgramTest, ARegisteredRoomGoesToTheLobbyAndLoadsTheUpdateWindow)
     program->start();
     EXPECT_FALSE(program->startupDialog().model().visible);
     EXPECT_TRUE(program->lobbyWindow().model().visible);
-    // The update window asked the default maker's server for the published version; with no
-    // answer it closed again and the lobby stays.
+    // The update window checks behind the lobby (this program has no way to download, so the
+    // check finds nothing) and the lobby stays.
     EXPECT_TRUE(program->updateWindow().loaded());
-    EXPECT_EQ(fake(ConnectionName::Update).urls(),
-              (std::vector<std::string>{"http://127.0.0.1:18090/vpl/update/usa/Update-1.txt"}));
+    EXPECT_EQ(program->updateWindow().versionUrl(), "http://127.0.0.1:18090/vpl/update/usa/Update-1.txt");
+    program->updateWindow().pollTimer().tick();
+    EXPECT_EQ(program->updateWindow().stage(), UpdateWindow::Stage::Closed);
     EXPECT_FALSE(program->updateWindow().model().visible);
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
     // One key: the lobby bound its room at once, pulling on the table connection.
     ASSERT_NE(program->tableWindow(), nullptr);
     std::vector<std::string> names;

@@ -70,10 +70,26 @@ TEST_F(MakerSiteTest, LeagueAndSupportPagesAreHtml)
     EXPECT_NE(get("/support/").body.find("mailto:help@maker.example"), std::string::npos);
 }
 
+// The bytes a reply sends: its file's chosen part.
+std::string fileBytes(const server::HttpReply& reply)
+{
+    if (!reply.file) return {};
+    std::string bytes(reply.file->length(), '\0');
+    bytes.resize(reply.file->read(0, bytes.data(), bytes.size()));
+    return bytes;
+}
+
 TEST_F(MakerSiteTest, UpdateFilesComeFromTheUpdateFolder)
 {
     folder.write("update/Update-1.txt", "1.3\r\n");
-    EXPECT_EQ(get("/vpl/update/usa/Update-1.txt").body, "1.3\r\n");
+    EXPECT_EQ(fileBytes(get("/vpl/update/usa/Update-1.txt")), "1.3\r\n");
+    // The request's Range reaches the update files.
+    server::HttpRequest part;
+    part.path = "/vpl/update/usa/Update-1.txt";
+    part.range = "bytes=2-";
+    const auto reply = site.handle(part);
+    EXPECT_EQ(reply.status, 206);
+    EXPECT_EQ(fileBytes(reply), "3\r\n");
     EXPECT_EQ(get("/vpl/update/usa/../../VantorMaker.db").status, 400);
     EXPECT_EQ(get("/vpl/update/usa/").status, 404);
 }

@@ -76,6 +76,9 @@ TEST(PublishUpdate, RefusesWhatNoPlayerProgramWouldTakeAndChangesNothing)
         {"1.3 ", "build", "starting with \"1\""},
         {"1.3\r\n1.4", "build", "starting with \"1\""},
         {std::string(65, '1'), "build", "starting with \"1\""},
+        {"1.3 beta", "build", "numbers joined by dots"}, // the player program could not order it
+        {"1.3b", "build", "numbers joined by dots"},
+        {"1..3", "build", "numbers joined by dots"},
         {"1.3", "", "the program file is empty"},
     };
     for (const auto& row : rows) {

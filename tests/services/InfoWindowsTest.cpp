@@ -1,6 +1,9 @@
 #include "services/InfoWindows.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace vantor {
 namespace {
@@ -41,14 +44,30 @@ TEST(LeagueWindow, ShowsTheLeaguePageAndTellsWhenClosed)
     EXPECT_EQ(closed, 1);
 }
 
-TEST(AboutWindow, ShowsTheVersionAndClosesOnItsPicture)
+TEST(AboutWindow, ShowsTheInstalledVersionAndClosesOnItsPicture)
 {
-    AboutWindow about;
+    test::TempFolder temp;
+    const ProgramFolder folder(temp.path());
+    temp.write("version.txt", "1.3\r\n");
+    AboutWindow about(folder);
     about.open();
     EXPECT_TRUE(about.model().visible);
     EXPECT_TRUE(about.model().centred);
     EXPECT_EQ(about.model().caption, "About Vantor Poker Room");
-    EXPECT_EQ(about.model()[AboutWindow::Version].text, "Version : 2.012");
+    EXPECT_EQ(about.model()[AboutWindow::Version].text, "Version : 1.3");
+    // Read when it opens: an update in between shows.
+    temp.write("Version.TXT", "1.10.2\r\n");
+    std::filesystem::remove(temp / "version.txt");
+    about.open();
+    EXPECT_EQ(about.model()[AboutWindow::Version].text, "Version : 1.10.2");
+    for (const char* content : {"", "2.012 beta\r\n", "<html>\r\n"}) {
+        temp.write("Version.TXT", content);
+        about.open();
+        EXPECT_EQ(about.model()[AboutWindow::Version].text, "Version : unknown") << content;
+    }
+    std::filesystem::remove(temp / "Version.TXT");
+    about.open();
+    EXPECT_EQ(about.model()[AboutWindow::Version].text, "Version : unknown");
     about.click(AboutWindow::Version);
     EXPECT_TRUE(about.model().visible);
     about.click(AboutWindow::Picture);

@@ -57,6 +57,17 @@ TEST(DistFolder, InstallsCompletelyWithTheInstaller)
     EXPECT_EQ(root.read("Vantor/version.txt"), root.read("Vantor/update.txt"));
     EXPECT_EQ(root.read("Vantor/version.txt").substr(0, 1), "1");
     EXPECT_EQ(root.read("Vantor/PokerFaces.txt"), ";\r\n;\r\n;\r\n;\r\n;\r\n;\r\n");
+    // The settings file of a new install names the settings and sets none: every line is a comment.
+    const std::string settings = root.read("Vantor/VantorSettings.txt");
+    EXPECT_NE(settings.find("# UpdateServer=http://127.0.0.1:18090\r\n"), std::string::npos) << settings;
+    std::size_t start = 0;
+    while (start < settings.size()) {
+        const std::size_t end = settings.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "lines end in CR LF";
+        const std::string line = settings.substr(start, end - start);
+        EXPECT_TRUE(line.empty() || line[0] == '#') << line;
+        start = end + 2;
+    }
     EXPECT_EQ(fs::file_size(root / "Vantor/VantorPoker"), fs::file_size(VANTOR_POKER_EXE));
     EXPECT_EQ(fs::file_size(root / "Vantor/VantorUP"), fs::file_size(VANTOR_UP_EXE));
     EXPECT_FALSE(fs::exists(root / "Vantor/VantorSetup")) << "the installer installs the program, not itself";

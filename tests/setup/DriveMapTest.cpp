@@ -81,14 +81,18 @@ TEST(InstallPlan, FollowsTheInstallTableInItsOrder)
     const auto plan = installPlan({"Avatar1.jpg", "Avatar2.jpg"});
     ASSERT_GE(plan.size(), 6u);
     EXPECT_EQ(plan[0], (InstallEntry{"VantorPoker.exec", "VantorPoker", InstallKind::Program}));
-    EXPECT_EQ(plan[1], (InstallEntry{"TRVXuniverse.txt", "TRVXuniverse.txt", InstallKind::DataFile}));
-    EXPECT_EQ(plan[2], (InstallEntry{"PokerFaces.txt", "PokerFaces.txt", InstallKind::DataFile}));
+    EXPECT_EQ(plan[1], (InstallEntry{"TRVXuniverse.txt", "TRVXuniverse.txt", InstallKind::PlayerFile}));
+    EXPECT_EQ(plan[2], (InstallEntry{"PokerFaces.txt", "PokerFaces.txt", InstallKind::PlayerFile}));
     EXPECT_EQ(plan[3], (InstallEntry{"VantorUP", "VantorUP", InstallKind::Program}));
-    EXPECT_EQ(plan[4], (InstallEntry{"version.txt", "version.txt", InstallKind::DataFile}));
-    EXPECT_EQ(plan[5], (InstallEntry{"update.txt", "update.txt", InstallKind::DataFile}));
-    EXPECT_EQ(plan[plan.size() - 2],
+    EXPECT_EQ(plan[4], (InstallEntry{"version.txt", "version.txt", InstallKind::ProgramVersion}));
+    EXPECT_EQ(plan[5], (InstallEntry{"update.txt", "update.txt", InstallKind::PlayerFile}));
+    EXPECT_EQ(plan[plan.size() - 3],
               (InstallEntry{"Avatars/Avatar1.jpg", "Avatars/Avatar1.jpg", InstallKind::Avatar}));
-    EXPECT_EQ(plan.back(), (InstallEntry{"Avatars/Avatar2.jpg", "Avatars/Avatar2.jpg", InstallKind::Avatar}));
+    EXPECT_EQ(plan[plan.size() - 2],
+              (InstallEntry{"Avatars/Avatar2.jpg", "Avatars/Avatar2.jpg", InstallKind::Avatar}));
+    // The settings file of a new install comes last.
+    EXPECT_EQ(plan.back(),
+              (InstallEntry{"VantorSettings.txt", "VantorSettings.txt", InstallKind::PlayerFile}));
     const auto count = [&plan](InstallKind kind) {
         return std::count_if(plan.begin(), plan.end(),
                              [kind](const InstallEntry& e) { return e.kind == kind; });

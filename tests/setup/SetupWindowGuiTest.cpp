@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace vantor {
 namespace {
 
@@ -47,11 +49,12 @@ protected:
         return widget->findChild<T*>(QString::fromLatin1(name));
     }
 
-    // The progress display's second ticks (the renderer's timer would take 17 real seconds).
-    void tick(int times)
+    // Lets the renderer's own work timer run until the install has ended.
+    void runToTheEnd()
     {
-        for (int i = 0; i < times; ++i)
-            renderer->dispatch([this] { window->timer().tick(); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (renderer->timerRunning(window->timer()) && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     RecordingPrograms programs;
@@ -75,7 +78,7 @@ TEST_F(SetupWindowGuiTest, APersonInstallsAndLaunchesThePlayerProgram)
     EXPECT_FALSE(child<QComboBox>(SetupWindow::DriveList)->isVisible());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(renderer->timerRunning(window->timer()));
-    tick(17);
+    runToTheEnd();
     EXPECT_FALSE(renderer->timerRunning(window->timer()));
     EXPECT_TRUE(child<QLabel>("StepMark(6)")->isVisible());
     EXPECT_FALSE(child<QLabel>("StepMark(6)")->pixmap().isNull());
@@ -84,6 +87,30 @@ TEST_F(SetupWindowGuiTest, APersonInstallsAndLaunchesThePlayerProgram)
     button->click();
     EXPECT_EQ(programs.started, std::vector<fs::path>{root / "Vantor" / "VantorPoker"});
     EXPECT_EQ(programs.quits, 1);
+}
+
+TEST_F(SetupWindowGuiTest, AfterAFailedInstallThePersonChoosesAgainAndInstalls)
+{
+    ASSERT_NE(widget, nullptr);
+    fs::rename(source / "VantorPoker.exec", source / "held-back");
+    auto* button = child<QPushButton>(SetupWindow::MainButton);
+    button->click();
+    runToTheEnd();
+    EXPECT_TRUE(child<QLabel>(SetupWindow::StepDetail)->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("Choose Another Drive"));
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(child<QComboBox>(SetupWindow::DriveList)->isVisible());
+    EXPECT_FALSE(child<QLabel>(SetupWindow::StepDetail)->isVisible());
+    EXPECT_FALSE(child<QLabel>("StepMark(0)")->isVisible());
+    EXPECT_TRUE(programs.started.empty());
+
+    fs::rename(source / "held-back", source / "VantorPoker.exec");
+    button->click();
+    runToTheEnd();
+    EXPECT_EQ(button->text(), QStringLiteral("Launch the Player Program"));
+    button->click();
+    EXPECT_EQ(programs.started, std::vector<fs::path>{root / "Vantor" / "VantorPoker"});
 }
 
 TEST_F(SetupWindowGuiTest, ChoosingAnUnmappedDriveIsRefused)

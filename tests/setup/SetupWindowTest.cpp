@@ -43,7 +43,12 @@ protected:
         for (int i = 0; i < times; ++i)
             window->timer().tick();
     }
-    void runToTheEnd() { tick(17); }
+    // Ticks the work timer until the install has ended.
+    void runToTheEnd()
+    {
+        for (int ticks = 0; window->timer().enabled() && ticks < 100000; ++ticks)
+            window->timer().tick();
+    }
 
     RecordingPrograms programs;
     RecordingMessages messages;
@@ -80,8 +85,12 @@ TEST_F(SetupWindowTest, StartsWithTheChoiceOfDriveAndTheFirstStepCurrent)
     EXPECT_FALSE(fs::exists(root / "Vantor")) << "nothing is installed before the press";
 }
 
-TEST_F(SetupWindowTest, InstallsAtThePressAndRevealsEachStepAtItsTick)
+// The display follows the work: nothing is installed at the press itself, and a step is marked
+// done only once its work is really there; the copying shows on the bar as it goes.
+TEST_F(SetupWindowTest, EachStepIsMarkedWhenItsWorkHasReallyEnded)
 {
+    for (int i = 3; i < 80; ++i)
+        source.write("Avatars/Avatar" + std::to_string(i) + ".jpg", std::string(20000, 'p'));
     load();
     window->click(SetupWindow::MainButton);
     for (const char* hidden : {SetupWindow::OptionsPanel, SetupWindow::DriveList, SetupWindow::MsinetCheck,
@@ -89,33 +98,64 @@ TEST_F(SetupWindowTest, InstallsAtThePressAndRevealsEachStepAtItsTick)
         EXPECT_FALSE(control(hidden).visible) << hidden;
     EXPECT_EQ(control(SetupWindow::MainButton).text, "Installing the Player Program");
     EXPECT_FALSE(control(SetupWindow::MainButton).enabled);
-    EXPECT_TRUE(control(SetupWindow::FolderLabel).visible);
     EXPECT_EQ(control(SetupWindow::FolderLabel).text,
               "Installing VantorPoker in " + (root / "Vantor").string());
-    EXPECT_TRUE(fs::exists(root / "Vantor/VantorPoker")) << "the copying runs at the press";
+    EXPECT_TRUE(control(SetupWindow::CopyProgress).visible);
     EXPECT_TRUE(window->timer().enabled());
+    EXPECT_EQ(window->timer().intervalMs(), SetupWindow::WorkIntervalMs);
+    EXPECT_FALSE(fs::exists(root / "Vantor")) << "the work is done by the timer, a piece at a time";
 
-    tick(4);
-    EXPECT_FALSE(control(SetupWindow::stepMark(0)).visible);
-    for (int step = 0; step < InstallStepCount; ++step) {
+    std::vector<int> bar;
+    int marked = 0;
+    int ticks = 0;
+    while (window->timer().enabled() && ticks < 10000) {
         tick(1);
-        EXPECT_TRUE(control(SetupWindow::stepMark(step)).visible) << step;
-        EXPECT_EQ(control(SetupWindow::stepMark(step)).picture, pictures::stepDone());
-        EXPECT_EQ(control(SetupWindow::stepLabel(step)).foreColor, SetupWindow::DoneColour);
-        if (step + 1 < InstallStepCount) {
-            EXPECT_EQ(control(SetupWindow::stepLabel(step + 1)).foreColor, SetupWindow::CurrentColour);
-            EXPECT_FALSE(control(SetupWindow::stepMark(step + 1)).visible);
-            EXPECT_EQ(control(SetupWindow::MainButton).text, "Installing the Player Program");
-            tick(1);
+        ++ticks;
+        bar.push_back(control(SetupWindow::CopyProgress).value);
+        // The marks appear in order, each step done (green) before the next is current (blue).
+        int done = 0;
+        while (done < InstallStepCount && control(SetupWindow::stepMark(done)).visible) {
+            EXPECT_EQ(control(SetupWindow::stepMark(done)).picture, pictures::stepDone());
+            EXPECT_EQ(control(SetupWindow::stepLabel(done)).foreColor, SetupWindow::DoneColour);
+            ++done;
+        }
+        for (int later = done; later < InstallStepCount; ++later)
+            EXPECT_FALSE(control(SetupWindow::stepMark(later)).visible) << later;
+        if (done < InstallStepCount) {
+            EXPECT_EQ(control(SetupWindow::stepLabel(done)).foreColor, SetupWindow::CurrentColour);
+        }
+        EXPECT_LE(done, marked + 1) << "one step ends per tick at most";
+        marked = done;
+        if (done > DirectoriesStep) {
+            EXPECT_TRUE(fs::is_directory(root / "Vantor/Sounds"));
+        }
+        if (done > CopyStep) {
+            EXPECT_EQ(root.read("Vantor/Avatars/Avatar79.jpg"), std::string(20000, 'p'));
+        }
+        if (done <= CopyStep) {
+            EXPECT_NE(control(SetupWindow::MainButton).text, "Launch the Player Program");
         }
     }
-    EXPECT_EQ(window->ticks(), 17);
+    EXPECT_EQ(marked, InstallStepCount);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GE(std::count_if(bar.begin(), bar.end(), [](int v) { return v > 0 && v < 1000; }), 3)
+        << "the copying of many files takes several ticks";
+    EXPECT_EQ(bar.back(), 1000);
     EXPECT_EQ(control(SetupWindow::MainButton).text, "Launch the Player Program");
     EXPECT_TRUE(control(SetupWindow::MainButton).enabled);
     EXPECT_EQ(window->phase(), SetupWindow::ReadyToLaunch);
     EXPECT_FALSE(window->timer().enabled());
     EXPECT_FALSE(control(SetupWindow::StepDetail).visible);
+    EXPECT_FALSE(control(SetupWindow::NoteLabel).visible);
     EXPECT_TRUE(programs.started.empty());
+}
+
+TEST_F(SetupWindowTest, TheDoneColourIsAGreenNotARed)
+{
+    const auto red = (SetupWindow::DoneColour >> 16) & 0xFF;
+    const auto green = (SetupWindow::DoneColour >> 8) & 0xFF;
+    EXPECT_GT(green, red);
+    EXPECT_NE(SetupWindow::DoneColour, SetupWindow::FailedColour);
 }
 
 TEST_F(SetupWindowTest, LaunchOpensTheFolderStartsTheProgramAndEnds)
@@ -150,54 +190,95 @@ TEST_F(SetupWindowTest, WithoutTheBoxNoControlIsRegisteredAndWithoutADesktopNoFo
               log.lines.end());
 }
 
-TEST_F(SetupWindowTest, RunTwiceOverTheSameRootReplacesEveryFileAndReachesLaunch)
+TEST_F(SetupWindowTest, AReinstallNamesThePlayersFilesItKeptAndReachesLaunch)
 {
     load();
     window->click(SetupWindow::MainButton);
     runToTheEnd();
+    root.write("Vantor/TRVXuniverse.txt", "10.1.2.3/QFX003-32054\r\n");
     writeSource("v2");
     load();
     window->click(SetupWindow::MainButton);
     runToTheEnd();
     EXPECT_EQ(control(SetupWindow::MainButton).text, "Launch the Player Program");
     EXPECT_EQ(test::runProgram(root / "Vantor/VantorPoker", "x"), "VantorPoker v2");
+    EXPECT_EQ(root.read("Vantor/TRVXuniverse.txt"), "10.1.2.3/QFX003-32054\r\n");
+    EXPECT_TRUE(control(SetupWindow::NoteLabel).visible);
+    EXPECT_EQ(
+        control(SetupWindow::NoteLabel).text,
+        "Your own TRVXuniverse.txt, PokerFaces.txt, update.txt and VantorSettings.txt stayed as they were.");
     for (const std::string& sound : installedSounds())
         EXPECT_EQ(root.read("Vantor/Sounds/" + sound), "sound " + sound + " v2");
 }
 
-TEST_F(SetupWindowTest, AMissingProgramShowsTheFailedStepAndOffersNoLaunch)
+// Any failure leaves the install incomplete: no launch, but the choice again.
+TEST_F(SetupWindowTest, AnIncompleteInstallOffersNoLaunchButAnotherTry)
 {
-    fs::remove(source / "VantorPoker.exec");
-    load();
+    for (const char* missing : {"VantorPoker.exec", "Sounds/fold.wma"}) {
+        SCOPED_TRACE(missing);
+        writeSource("v1");
+        fs::remove(source / missing);
+        load();
+        window->click(SetupWindow::MainButton);
+        runToTheEnd();
+        EXPECT_EQ(control(SetupWindow::stepMark(UnpackStep)).picture, pictures::stepFailed());
+        EXPECT_EQ(control(SetupWindow::stepLabel(UnpackStep)).foreColor, SetupWindow::FailedColour);
+        EXPECT_EQ(control(SetupWindow::stepMark(FinishStep)).picture, pictures::stepFailed());
+        EXPECT_TRUE(control(SetupWindow::StepDetail).visible);
+        EXPECT_EQ(control(SetupWindow::StepDetail).text,
+                  "Missing in the source folder: " + std::string(missing) +
+                      ".\nThe installation is not complete.");
+        EXPECT_EQ(window->phase(), SetupWindow::Failed);
+        EXPECT_EQ(control(SetupWindow::MainButton).text, "Choose Another Drive");
+        EXPECT_TRUE(control(SetupWindow::MainButton).enabled);
+        EXPECT_FALSE(window->timer().enabled());
+
+        window->click(SetupWindow::MainButton);
+        EXPECT_TRUE(programs.started.empty()) << "nothing is launched";
+        EXPECT_EQ(window->phase(), SetupWindow::Choosing);
+        EXPECT_TRUE(control(SetupWindow::DriveList).visible);
+        EXPECT_EQ(control(SetupWindow::MainButton).text, "Install Player Program");
+        EXPECT_FALSE(control(SetupWindow::StepDetail).visible);
+        for (int step = 0; step < InstallStepCount; ++step)
+            EXPECT_FALSE(control(SetupWindow::stepMark(step)).visible) << step;
+    }
+    EXPECT_EQ(programs.quits, 0);
+}
+
+TEST_F(SetupWindowTest, AfterAFailureAnotherDriveCanBeChosenAndInstalledOn)
+{
+    test::TempFolder other;
+    layer = std::make_unique<WindowsLayer>(programs, log, false);
+    const fs::path full = root.path();
+    installer = std::make_unique<Installer>(source.path(), *layer, log, [full](const fs::path& folder) {
+        return folder == full ? std::optional<std::uintmax_t>(0) : std::nullopt;
+    });
+    DriveMap drives(root.path());
+    drives.set("D:", other.path());
+    window = std::make_unique<SetupWindow>(*installer, drives, *layer, programs, messages, "1.0");
+    window->load();
     window->click(SetupWindow::MainButton);
-    tick(10);
-    EXPECT_FALSE(control(SetupWindow::stepMark(3)).visible);
-    tick(1);
-    EXPECT_EQ(control(SetupWindow::stepMark(3)).picture, pictures::stepFailed());
-    EXPECT_EQ(control(SetupWindow::stepLabel(3)).foreColor, SetupWindow::FailedColour);
-    EXPECT_TRUE(control(SetupWindow::StepDetail).visible);
-    EXPECT_EQ(control(SetupWindow::StepDetail).text, "Missing in the source folder: VantorPoker.exec.");
-    EXPECT_EQ(control(SetupWindow::stepLabel(4)).foreColor, SetupWindow::CurrentColour);
-    tick(6);
-    EXPECT_EQ(control(SetupWindow::stepMark(6)).picture, pictures::stepFailed());
-    EXPECT_EQ(control(SetupWindow::MainButton).text, "Installation Failed");
-    EXPECT_FALSE(control(SetupWindow::MainButton).enabled);
-    EXPECT_EQ(window->phase(), SetupWindow::Failed);
-    EXPECT_FALSE(window->timer().enabled());
+    runToTheEnd();
+    EXPECT_EQ(control(SetupWindow::stepMark(FreeSpaceStep)).picture, pictures::stepFailed());
+    ASSERT_EQ(control(SetupWindow::MainButton).text, "Choose Another Drive");
     window->click(SetupWindow::MainButton);
-    EXPECT_TRUE(programs.started.empty());
-    window->click(SetupWindow::CancelButton);
-    EXPECT_EQ(programs.quits, 1);
+    control(SetupWindow::DriveList).text = "D:";
+    window->click(SetupWindow::MainButton);
+    runToTheEnd();
+    EXPECT_EQ(window->phase(), SetupWindow::ReadyToLaunch);
+    window->click(SetupWindow::MainButton);
+    EXPECT_EQ(programs.started, std::vector<fs::path>{other / "Vantor" / "VantorPoker"});
+    EXPECT_FALSE(fs::exists(root / "Vantor"));
 }
 
 TEST_F(SetupWindowTest, NoRoomStopsTheProgressAtTheFreeSpaceStep)
 {
     load(false, [](const fs::path&) { return std::optional<std::uintmax_t>(0); });
     window->click(SetupWindow::MainButton);
-    tick(7);
+    runToTheEnd();
     EXPECT_EQ(control(SetupWindow::stepMark(0)).picture, pictures::stepDone());
     EXPECT_EQ(control(SetupWindow::stepMark(1)).picture, pictures::stepFailed());
-    EXPECT_EQ(control(SetupWindow::MainButton).text, "Installation Failed");
+    EXPECT_EQ(control(SetupWindow::MainButton).text, "Choose Another Drive");
     EXPECT_FALSE(window->timer().enabled());
     for (int step = 2; step < InstallStepCount; ++step) {
         EXPECT_FALSE(control(SetupWindow::stepMark(step)).visible) << step;

@@ -90,6 +90,21 @@ std::string ChildProcess::firstLine(std::chrono::milliseconds limit)
     return line;
 }
 
+std::optional<int> ChildProcess::waitForEnd(std::chrono::milliseconds limit)
+{
+    if (m_pid <= 0) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) break;
+        if (done < 0 || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void ChildProcess::kill()
 {
     if (m_pid <= 0) return;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     std::string firstLine(std::chrono::milliseconds limit);
     bool running() const { return m_pid > 0; }
     pid_t pid() const { return m_pid; }
+    // Waits up to limit for it to end by itself; its exit status (-1 when a signal ended it), or
+    // nothing when it still runs.
+    std::optional<int> waitForEnd(std::chrono::milliseconds limit);
     // Ends it with SIGKILL (no clean shutdown) and waits.
     void kill();
     // Ends it with SIGTERM and waits; its exit status, -1 when it had to be killed.

@@ -282,11 +282,12 @@ TEST(SideWindowsGuiTest, HelpLeagueAboutAndTheAvatarWindowsOpenAndCloseAsThePlay
     EXPECT_FALSE(anna.program->lobbyWindow().leagueOpen());
     EXPECT_EQ(anna.program->lobbyWindow().model()[lobbyctl::LeagueTab].picture, "tab/league");
 
-    // About: a click on its picture closes it.
+    // About shows the installed version; a click on its picture closes it.
+    anna.folder.write("version.txt", "1.3\r\n");
     anna.renderer->dispatch([&anna] { anna.program->openAbout(); });
     ASSERT_TRUE(anna.shown("frmAbout"));
     EXPECT_EQ(anna.control<QLabel>("frmAbout", AboutWindow::Version)->text(),
-              QStringLiteral("Version : 2.012"));
+              QStringLiteral("Version : 1.3"));
     test::clickOn(anna.control<QWidget>("frmAbout", AboutWindow::Picture));
     EXPECT_FALSE(anna.shown("frmAbout"));
 

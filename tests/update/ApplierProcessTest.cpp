@@ -42,7 +42,7 @@ protected:
         fs::permissions(temp / "VantorPoker", static_cast<fs::perms>(0755));
         temp.write("VantorPoker.new", build("new"));
         temp.write("VantorPoker.new.sig", test::update::signatureFile(*secret, "1.3", build("new")));
-        temp.write("version.txt", "1.3\r\n");
+        temp.write("version.txt", "1.2\r\n");
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
@@ -109,6 +109,7 @@ TEST_F(ApplierProcessTest, KilledBeforeTheReplaceLeavesTheOldProgramAndTheNextRu
     ASSERT_EQ(waitFor(applier, false, 60s), 0);
     EXPECT_EQ(running(), "new");
     EXPECT_EQ(startedBuilds(), "new\n");
+    EXPECT_EQ(temp.read("version.txt"), "1.3\r\n");
     for (const char* gone : {"VantorPoker.new", "VantorPoker.new.sig", "VantorPoker.part", "VantorPoker.old"})
         EXPECT_FALSE(fs::exists(temp / gone)) << gone;
 }

@@ -2,17 +2,22 @@
 // the lobby, at the address of the settings file.
 #include "UpdateFakes.h"
 #include "lobby/PlayerProgram.h"
+#include "platform/CurlBackgroundDownload.h"
+#include "support/FakeConnection.h"
+#include "support/PacedProxy.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-using test::update::FakeMaker;
+using test::update::FakeDownload;
 using test::update::RecordingPrograms;
 
 class NoMessages final : public MessageBoxes
@@ -31,19 +36,15 @@ protected:
         temp.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
         temp.write("version.txt", "1.2\r\n");
         temp.write("VantorUP", "#!/bin/sh\n");
+        fs::permissions(temp / "VantorUP", fs::perms::owner_all);
         temp.write("VantorSettings.txt", "UpdateServer = http://maker.test\r\n");
     }
 
     void build()
     {
         program = std::make_unique<PlayerProgram>(
-            temp.path(),
-            [this](ConnectionName name) {
-                auto connection = std::make_unique<FakeMaker>();
-                if (name == ConnectionName::Update) maker = connection.get();
-                return connection;
-            },
-            messages, programs);
+            temp.path(), [](ConnectionName) { return std::make_unique<test::FakeConnection>(); }, messages,
+            programs, nullptr, nullptr, nullptr, &maker);
         program->updateWindow().setPublicKey(keys.publicKey);
     }
 
@@ -59,7 +60,7 @@ protected:
     signing::KeyPair keys = signing::makeKeyPair();
     NoMessages messages;
     RecordingPrograms programs;
-    FakeMaker* maker = nullptr;
+    FakeDownload maker;
     std::unique_ptr<PlayerProgram> program;
 };
 
@@ -67,27 +68,40 @@ TEST_F(PlayerProgramUpdateTest, ANewerVersionHidesTheLobbyAndEndsTheProgramThrou
 {
     build();
     const std::string file = "#!/bin/sh\n";
-    maker->publish("1.3\r\n", file, test::update::signatureFile(keys.secretKey, "1.3", file));
+    maker.publish("1.3\r\n", file, test::update::signatureFile(keys.secretKey, "1.3", file));
+    maker.hold = true;
     program->start();
     UpdateWindow& update = program->updateWindow();
-    EXPECT_EQ(maker->requests.front(), "http://maker.test/vpl/update/usa/Update-1.txt");
+    // The lobby comes first; the check runs behind it.
+    EXPECT_EQ(maker.urls(), std::vector<std::string>{"http://maker.test/vpl/update/usa/Update-1.txt"});
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    EXPECT_FALSE(update.model().visible);
+    maker.hold = false;
+    maker.finish();
+    update.pollTimer().tick();
     EXPECT_TRUE(update.model().visible);
     EXPECT_FALSE(program->lobbyWindow().model().visible);
     const auto names = windowNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Form17"), names.end());
     EXPECT_EQ(program->ownerOf("Form17"), "");
-    for (int i = 0; i < 10; ++i)
-        (i < 5 ? update.timer1() : update.timer2()).tick();
+    for (int i = 0; i < 5; ++i)
+        update.timer1().tick();
+    update.pollTimer().tick();
+    update.pollTimer().tick();
+    for (int i = 0; i < 5; ++i)
+        update.timer2().tick();
     EXPECT_EQ(programs.started, std::vector<fs::path>{temp / "VantorUP"});
     EXPECT_EQ(programs.quits, 1);
-    EXPECT_EQ(temp.read("version.txt"), "1.3\r\n");
+    EXPECT_EQ(temp.read("VantorPoker.new"), file);
+    EXPECT_EQ(temp.read("version.txt"), "1.2\r\n") << "VantorUP writes it once the new program is in place";
 }
 
 TEST_F(PlayerProgramUpdateTest, TheCurrentVersionLeavesTheLobbyShown)
 {
     build();
-    maker->publish("1.2\r\n", "", "");
+    maker.publish("1.2\r\n", "", "");
     program->start();
+    program->updateWindow().pollTimer().tick();
     EXPECT_TRUE(program->lobbyWindow().model().visible);
     EXPECT_FALSE(program->updateWindow().model().visible);
     EXPECT_TRUE(programs.started.empty());
@@ -100,9 +114,42 @@ TEST_F(PlayerProgramUpdateTest, ANewPlayerNeverLoadsTheUpdateWindow)
     program->start();
     EXPECT_TRUE(program->startupDialog().model().visible);
     EXPECT_FALSE(program->updateWindow().loaded());
-    EXPECT_TRUE(maker->requests.empty());
+    EXPECT_TRUE(maker.requests.empty());
     const auto names = windowNames();
     EXPECT_EQ(std::find(names.begin(), names.end(), "Form17"), names.end());
+}
+
+TEST_F(PlayerProgramUpdateTest, WithoutADownloaderTheCheckFindsNothing)
+{
+    program = std::make_unique<PlayerProgram>(
+        temp.path(), [](ConnectionName) { return std::make_unique<test::FakeConnection>(); }, messages,
+        programs);
+    program->start();
+    program->updateWindow().pollTimer().tick();
+    EXPECT_EQ(program->updateWindow().stage(), UpdateWindow::Stage::Closed);
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+}
+
+// An update server that takes the connection and never answers: the program's start returns with
+// the lobby shown while the check still waits, in the background.
+TEST_F(PlayerProgramUpdateTest, AHungUpdateServerNeverHoldsTheLobbyBack)
+{
+    test::SilentServer hung;
+    temp.write("VantorSettings.txt", "UpdateServer=" + hung.address() + "\r\n");
+    CurlBackgroundDownload download;
+    program = std::make_unique<PlayerProgram>(
+        temp.path(), [](ConnectionName) { return std::make_unique<test::FakeConnection>(); }, messages,
+        programs, nullptr, nullptr, nullptr, &download);
+    program->start();
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (hung.accepted() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(hung.accepted(), 1u) << "the check reached the server";
+    program->updateWindow().pollTimer().tick();
+    EXPECT_EQ(program->updateWindow().stage(), UpdateWindow::Stage::Checking);
+    EXPECT_TRUE(program->lobbyWindow().model().visible);
+    EXPECT_FALSE(program->updateWindow().model().visible);
 }
 
 TEST(UpdateServerSetting, DefaultsToTheLocalMakerService)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -32,8 +33,8 @@ mode_t modeOf(const fs::path& path)
     return status.st_mode & 07777;
 }
 
-// A program folder as the update window leaves it: the old program (mode 0750), the verified
-// download of version 1.3 with its signature, and version.txt already at 1.3.
+// A program folder as the update window leaves it: the old program (mode 0750) of version 1.2, and
+// the verified download of version 1.3 with its signature.
 class ProgramSwapTest : public ::testing::Test
 {
 protected:
@@ -43,7 +44,7 @@ protected:
         fs::permissions(temp / "VantorPoker", static_cast<fs::perms>(0750));
         temp.write("VantorPoker.new", build("new"));
         temp.write("VantorPoker.new.sig", signatureFile(keys.secretKey, "1.3", build("new")));
-        temp.write("version.txt", "1.3\r\n");
+        temp.write("version.txt", "1.2\r\n");
     }
 
     ProgramSwap::Result swap(std::optional<ProgramSwap::Step> stopAfter = std::nullopt)
@@ -126,15 +127,45 @@ TEST_F(ProgramSwapTest, EndedAfterAnyStepLeavesAProgramThatStartsAndTheNextRunFi
         EXPECT_EQ(running(), replaced ? "new" : "old");
         EXPECT_EQ(modeOf(temp / "VantorPoker"), 0750u);
 
+        // The installed version changes with the program, never before it.
+        EXPECT_EQ(temp.read("version.txt"), step >= ProgramSwap::Step::WriteVersion ? "1.3\r\n" : "1.2\r\n");
+
         programs.started.clear();
         const ProgramSwap::Result next = swap();
-        EXPECT_EQ(next, step < ProgramSwap::Step::RemoveDownload ? ProgramSwap::Result::Swapped
-                                                                 : ProgramSwap::Result::KeptOld);
+        EXPECT_EQ(next, step < ProgramSwap::Step::WriteVersion ? ProgramSwap::Result::Swapped
+                                                               : ProgramSwap::Result::KeptOld);
         EXPECT_EQ(running(), "new");
         EXPECT_EQ(programs.started, std::vector<fs::path>{temp / "VantorPoker"});
         EXPECT_FALSE(fs::exists(temp / "VantorPoker.part"));
         EXPECT_FALSE(fs::exists(temp / "VantorPoker.new"));
         EXPECT_EQ(temp.read("version.txt"), "1.3\r\n");
+    }
+}
+
+// A correctly signed download of an older or of the installed version (an old build replayed, or
+// one whose swap already happened) never replaces the program, and is removed.
+TEST_F(ProgramSwapTest, ASignedDownloadThatIsNotNewerIsRefusedAndRemoved)
+{
+    const struct
+    {
+        const char* installed;
+        const char* signedVersion;
+    } rows[] = {{"1.3", "1.2"}, {"1.10", "1.9"}, {"1.3", "1.3"}, {"1.3", "1.3.0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.signedVersion) + " over " + row.installed);
+        SetUp();
+        programs.started.clear();
+        temp.write("version.txt", std::string(row.installed) + "\r\n");
+        temp.write("VantorPoker.new.sig", signatureFile(keys.secretKey, row.signedVersion, build("new")));
+        EXPECT_EQ(swap(), ProgramSwap::Result::KeptOld);
+        EXPECT_EQ(running(), "old");
+        EXPECT_EQ(temp.read("version.txt"), std::string(row.installed) + "\r\n");
+        EXPECT_FALSE(fs::exists(temp / "VantorPoker.new"));
+        EXPECT_FALSE(fs::exists(temp / "VantorPoker.new.sig"));
+        EXPECT_EQ(programs.started, std::vector<fs::path>{temp / "VantorPoker"});
+        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("not newer than the installed") != std::string::npos;
+        }));
     }
 }
 
