@@ -123,6 +123,7 @@ TEST_F(PlayerProgramTest, TheInvitationNamesTheRoomOfTheTableThePlayerSitsAt)
     folder.write("Rm-PtoP-QFX003-00113-0.keys", "17\r\nRt59mQe\r\nKKpw81K\r\n10.1.2.3/QFX003-00113\r\n");
     folder.write("TRVXuniverse.txt", "10.1.2.3/QFX003-00113\r\n");
     folder.write("TRVXcurUni.txt", "10.1.2.3/QFX003-00113\r\n");
+    folder.write("VantorSettings.txt", "MakerAccessId=0123456789abcdef0123456789abcdef\r\n");
     build();
     program->start();
     ASSERT_NE(program->tableWindow(), nullptr);
